@@ -1,0 +1,52 @@
+# One helper per kind of target, so each folder's CMakeLists.txt stays short.
+include(GoogleTest)
+
+# Every text literal of the program is GBK: sources are UTF-8, the compiled
+# strings code page 936.
+set(PR_COMPILE_OPTIONS -Wall -Wextra -finput-charset=UTF-8 -fexec-charset=GBK)
+if(POINTREADER_SANITIZE)
+  list(APPEND PR_COMPILE_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(pr_apply_options target)
+  target_compile_options(${target} PRIVATE ${PR_COMPILE_OPTIONS})
+endfunction()
+
+# pr_library(name SOURCES a.cpp ... DEPS lib ...)
+function(pr_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  pr_apply_options(${name})
+endfunction()
+
+# pr_gtest(name SOURCES a_test.cpp ... DEPS lib ...): a GoogleTest binary.
+function(pr_gtest name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
+  pr_apply_options(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# pr_qttest(name SOURCES a_test.cpp ... DEPS lib ...): a Qt Test binary run on
+# the offscreen platform.
+function(pr_qttest name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} Qt6::Test)
+  pr_apply_options(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# pr_bench(name SOURCES a.cpp ... DEPS lib ...): a benchmark program (not a test).
+function(pr_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  pr_apply_options(${name})
+endfunction()

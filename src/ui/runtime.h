@@ -1,0 +1,159 @@
+// The component layer the program's logic is written against: windows built
+// from designs, components with properties by role, events with the event's
+// component, lookups by name, kind and tag, modal dialogs, and the sound,
+// wait, message, random and screen services. It draws nothing: a view (the
+// Qt view, or none in tests) observes it and feeds user input back in.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "ui/component.h"
+#include "ui/services.h"
+
+namespace ui {
+
+using WindowId = int;  // stable per design name; never 0
+
+// Criteria of findComponents; each one may be left out.
+struct FindCriteria {
+    std::optional<Text> namePrefix;
+    std::optional<Kind> kind;
+    std::optional<int> lowestTag;   // both ends included
+    std::optional<int> highestTag;
+};
+
+using FoundList = std::vector<ComponentRef>;
+
+// Reads a tag as a whole number: leading digits with an optional minus sign;
+// anything else (including "" and "abc") reads as 0.
+int tagNumber(const Text& tag);
+
+// What a view is told about model changes; every call comes at once, inside
+// the write that caused it.
+class IViewObserver {
+public:
+    virtual ~IViewObserver() = default;
+    virtual void windowOpened(WindowId) {}          // all components exist, before Created runs
+    virtual void windowShown(WindowId) {}           // after Created has run
+    virtual void windowDestroyed(WindowId) {}
+    virtual void componentAdded(ComponentRef) {}    // copyComponent
+    virtual void propertyChanged(ComponentRef, Role) {}
+    virtual void focusRequested(ComponentRef) {}
+    virtual void moveRequested(ComponentRef) {}     // beginMove
+    virtual void loadingShown(ByteView /*gif*/) {}
+    virtual void loadingHidden() {}
+    virtual void allWindowsClosed() {}
+};
+
+class Runtime {
+public:
+    explicit Runtime(Services services);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    void setObserver(IViewObserver* observer);  // nullptr: headless
+
+    // --- Windows -----------------------------------------------------------
+    // The identity of the window built from designs of this name.
+    WindowId windowId(const Text& designName);
+    // Builds the window from its design (root node of kind Window), tells the
+    // view, raises Created, then shows it. Returns at once in both run times;
+    // as a dialog it takes all input until it is destroyed. Opening a window
+    // that is open already does nothing.
+    WindowId openWindow(const DesignNode& design, bool asDialog = true);
+    // Closes the window and releases its components. Safe inside a handler of
+    // that window: the release is deferred until the outermost handler returns.
+    void destroyWindow(WindowId window);
+    bool isOpen(WindowId window) const;
+    int openWindowCount() const;
+    // The window that takes input now (the newest dialog), 0 when none.
+    WindowId activeWindow() const;
+    ComponentRef windowRef(WindowId window) const { return {window, 0}; }
+
+    // --- Components --------------------------------------------------------
+    Value readProperty(ComponentRef ref, Role role) const;
+    // Writes and tells the view; raises ContentChanged (edit box caption),
+    // PageChanged (tab current page) inside the write when the value changes.
+    void writeProperty(ComponentRef ref, Role role, const Value& value);
+    // Convenience readers.
+    int readInt(ComponentRef ref, Role role) const { return readProperty(ref, role).toInt(); }
+    Text readText(ComponentRef ref, Role role) const { return readProperty(ref, role).toText(); }
+
+    ComponentRef component(WindowId window, const Text& name) const;  // unset when absent
+    Kind kindOf(ComponentRef ref) const;
+    Text nameOf(ComponentRef ref) const;
+    ComponentRef parentOf(ComponentRef ref) const;
+    std::vector<ComponentRef> childrenOf(ComponentRef ref) const;  // back to front
+    bool exists(ComponentRef ref) const;
+
+    // In the window's component order (design order, depth first; copies last).
+    FoundList findComponents(WindowId window, const FindCriteria& criteria) const;
+    static int foundCount(const FoundList& list) { return static_cast<int>(list.size()); }
+    // Counted from 0; outside the list an unset ref.
+    static ComponentRef foundItem(const FoundList& list, int i);
+    ComponentRef componentByTag(WindowId window, int tag) const;
+    // A new component of the template's kind with all its properties and
+    // parent, in front of older copies. nullopt when it cannot be made.
+    std::optional<ComponentRef> copyComponent(ComponentRef templ);
+
+    Text comboItemText(ComponentRef combo, int i) const;
+    int comboItemValue(ComponentRef combo, int i) const;
+    int comboItemCount(ComponentRef combo) const;
+
+    void setFocus(ComponentRef ref);
+    ComponentRef focused() const { return focus_; }
+    void beginMove(ComponentRef ref);
+
+    // Inside a handler: the component that raised the event being handled.
+    // Correct for nested events: after a nested event returns, the outer
+    // handler sees its own component again.
+    ComponentRef eventComponent() const;
+
+    // Position of a component in its window's client coordinates.
+    std::pair<int, int> windowPosition(ComponentRef ref) const;
+    // Visible itself and all its ancestors (tab pages only while current).
+    bool isShown(ComponentRef ref) const;
+    // The component in front at a window point that takes presses: visible,
+    // enabled, and not a disabled one (those let presses through). Unset when
+    // nothing but the window is there.
+    ComponentRef hitTest(WindowId window, int x, int y) const;
+
+    // --- Services ----------------------------------------------------------
+    void playClip(const ByteSet& clip);
+    void stopSound();
+    void wait(int ms);
+    void messageBox(const Text& text);  // title "信息："
+    bool askYesNo(const Text& text, const Text& title);
+    void seedRandom();
+    int randomInt(int low, int high);  // both ends included; low when low >= high
+    int screenWidth();
+    int screenHeight();
+    std::int64_t nowMs();
+    void showLoading(ByteView gif);
+    void hideLoading();
+
+    // --- User input (from the view or a test driver) -------------------------
+    // Each is ignored when the component is not shown, is disabled, or lies in
+    // a window behind an open dialog. Input that arrives while a handler runs
+    // (during a wait, say) is queued and handled after the outermost handler.
+    void userPress(ComponentRef ref, int x, int y);   // bubbles to the parent if unhandled
+    void userClick(ComponentRef ref);                 // toggles check boxes / check buttons first
+    void userSetContent(ComponentRef editBox, const Text& text);
+    void userKey(ComponentRef editBox, int keyCode);
+    void userSelectItem(ComponentRef combo, int index);
+    void userSelectPage(ComponentRef tab, int index);
+    void userClose(WindowId window);                  // the close box
+    void userMoved(ComponentRef ref, int left, int top);  // end of a drag started by beginMove
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    ComponentRef focus_;
+};
+
+}  // namespace ui
