@@ -135,7 +135,7 @@ struct DesignNode {
     DesignNode& disabled() { props.disabled = true; return *this; }
     DesignNode& picture(ByteView p) { props.picture = p; return *this; }
     DesignNode& on(EventKind e, Handler h) { handlers.emplace_back(e, std::move(h)); return *this; }
-    DesignNode& add(DesignNode child) { children.push_back(std::move(child)); return children.back(), *this; }
+    DesignNode& add(DesignNode child) { children.push_back(std::move(child)); return *this; }
 };
 
 }  // namespace ui

@@ -41,7 +41,7 @@ public:
     virtual void windowShown(WindowId) {}           // after Created has run
     virtual void windowDestroyed(WindowId) {}
     virtual void componentAdded(ComponentRef) {}    // copyComponent
-    virtual void propertyChanged(ComponentRef, Role) {}
+    virtual void propertyChanged(ComponentRef, Role) {}  // a FontSize write is told as Font
     virtual void focusRequested(ComponentRef) {}
     virtual void moveRequested(ComponentRef) {}     // beginMove
     virtual void loadingShown(ByteView /*gif*/) {}
@@ -142,6 +142,10 @@ public:
     // a window behind an open dialog. Input that arrives while a handler runs
     // (during a wait, say) is queued and handled after the outermost handler.
     void userPress(ComponentRef ref, int x, int y);   // bubbles to the parent if unhandled
+    // A press at a point of the window's client area: delivered to what
+    // hitTest finds there when the press is handled (the window itself when
+    // nothing is), in that component's coordinates.
+    void userPressAt(WindowId window, int x, int y);
     void userClick(ComponentRef ref);                 // toggles check boxes / check buttons first
     void userSetContent(ComponentRef editBox, const Text& text);
     void userKey(ComponentRef editBox, int keyCode);

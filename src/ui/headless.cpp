@@ -1,0 +1,74 @@
+// The fake services and the driver helpers of the headless run time.
+#include "ui/headless.h"
+
+namespace ui {
+
+std::uint64_t clipHash(const ByteSet& clip) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (auto b : clip) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::vector<FakeSound::Entry> FakeSound::plays() const {
+    std::vector<Entry> out;
+    for (const auto& e : log)
+        if (!e.stop) out.push_back(e);
+    return out;
+}
+
+int FakeSound::stopCount() const {
+    int n = 0;
+    for (const auto& e : log)
+        if (e.stop) ++n;
+    return n;
+}
+
+ByteSet FakeSound::lastPlayed() const {
+    for (auto it = log.rbegin(); it != log.rend(); ++it)
+        if (!it->stop) return it->clip;
+    return {};
+}
+
+void FakeWait::wait(int ms) {
+    waits.push_back(ms);
+    if (during) during(ms);
+    clock_.advance(ms);
+}
+
+bool FakeMessages::askYesNo(const Text& text, const Text& title) {
+    bool yes = false;
+    if (!answers.empty()) {
+        yes = answers.front();
+        answers.pop_front();
+    }
+    log.push_back({text, title, true, yes});
+    return yes;
+}
+
+void Headless::pressAt(ComponentRef ref, int x, int y) {
+    if (!ref.isSet()) return;
+    auto [wx, wy] = rt.windowPosition(ref);
+    rt.userPressAt(ref.window, wx + x, wy + y);
+}
+
+void Headless::press(ComponentRef ref) {
+    pressAt(ref, rt.readInt(ref, Role::Width) / 2, rt.readInt(ref, Role::Height) / 2);
+}
+
+void Headless::type(ComponentRef editBox, const Text& text) {
+    // Each keystroke's content is worked out now, so that keystrokes queued
+    // behind a running handler still add up.
+    Text content = rt.readText(editBox, Role::Caption);
+    for (std::size_t i = 0; i < text.size();) {
+        auto b = static_cast<unsigned char>(text[i]);
+        std::size_t n = (b >= 0x81 && b <= 0xFE && i + 1 < text.size()) ? 2 : 1;
+        content += text.substr(i, n);
+        rt.userSetContent(editBox, content);
+        i += n;
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,154 @@
+// The headless run time: fake services that log what the program asks of
+// them, and a Headless fixture that bundles a Runtime with the fakes and
+// drives it the way a child would (press, click, type, choose, close, drag).
+// Nothing here draws or sounds; tests read the logs and the properties.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/runtime.h"
+#include "ui/services.h"
+
+namespace ui {
+
+class FakeClock : public IClock {
+public:
+    std::int64_t nowMs() override { return now; }
+    void advance(std::int64_t ms) { now += ms; }
+    std::int64_t now = 0;
+};
+
+class FakeScreen : public IScreen {
+public:
+    FakeScreen(int w = 1024, int h = 768) : widthPx(w), heightPx(h) {}
+    int width() override { return widthPx; }
+    int height() override { return heightPx; }
+    int widthPx, heightPx;
+};
+
+// FNV-1a over the bytes: a short fingerprint of a Clip for logs.
+std::uint64_t clipHash(const ByteSet& clip);
+
+class FakeSound : public ISound {
+public:
+    struct Entry {
+        bool stop = false;       // stopAll, or else a play
+        ByteSet clip;            // the Clip played (empty for a stop)
+        std::uint64_t hash = 0;  // clipHash(clip)
+        std::int64_t atMs = 0;   // clock time of the call
+    };
+    explicit FakeSound(IClock& clock) : clock_(clock) {}
+    void play(const ByteSet& clip) override { log.push_back({false, clip, clipHash(clip), clock_.nowMs()}); }
+    void stopAll() override { log.push_back({true, {}, 0, clock_.nowMs()}); }
+
+    std::vector<Entry> plays() const;
+    int playCount() const { return static_cast<int>(plays().size()); }
+    int stopCount() const;
+    // The Clip of the latest play, empty when nothing was played.
+    ByteSet lastPlayed() const;
+
+    std::vector<Entry> log;
+
+private:
+    IClock& clock_;
+};
+
+// Logs each wait and moves the clock on. The hook runs "during" the wait:
+// input it makes reaches the Runtime while a handler is blocked in the wait.
+class FakeWait : public IWait {
+public:
+    explicit FakeWait(FakeClock& clock) : clock_(clock) {}
+    void wait(int ms) override;
+
+    std::vector<int> waits;
+    std::function<void(int ms)> during;
+
+private:
+    FakeClock& clock_;
+};
+
+// Answers askYesNo from a script (Yes or No, in order); an unscripted
+// question is answered No. Every box is logged.
+class FakeMessages : public IMessages {
+public:
+    struct Shown {
+        Text text;
+        Text title;
+        bool yesNo = false;  // Yes and No buttons, or else OK alone
+        bool answer = false; // Yes (askYesNo only)
+    };
+    void messageBox(const Text& text, const Text& title) override { log.push_back({text, title, false, false}); }
+    bool askYesNo(const Text& text, const Text& title) override;
+    void script(std::initializer_list<bool> yesAnswers) { answers.insert(answers.end(), yesAnswers); }
+
+    std::deque<bool> answers;
+    std::vector<Shown> log;
+};
+
+// Records what a view would be told, one readable line per call:
+// "opened 1", "shown 1", "destroyed 1", "allClosed", "added 1:7",
+// "focus 1:3", "move 1:3", "loading", "loadingHidden". Property changes are
+// only counted (they are many).
+class FakeView : public IViewObserver {
+public:
+    void windowOpened(WindowId w) override { calls.push_back("opened " + std::to_string(w)); }
+    void windowShown(WindowId w) override { calls.push_back("shown " + std::to_string(w)); }
+    void windowDestroyed(WindowId w) override { calls.push_back("destroyed " + std::to_string(w)); }
+    void componentAdded(ComponentRef r) override { calls.push_back("added " + name(r)); }
+    void propertyChanged(ComponentRef r, Role role) override {
+        ++changes;
+        lastChanged = r;
+        lastRole = role;
+    }
+    void focusRequested(ComponentRef r) override { calls.push_back("focus " + name(r)); }
+    void moveRequested(ComponentRef r) override { calls.push_back("move " + name(r)); }
+    void loadingShown(ByteView) override { calls.push_back("loading"); }
+    void loadingHidden() override { calls.push_back("loadingHidden"); }
+    void allWindowsClosed() override { calls.push_back("allClosed"); }
+
+    std::vector<std::string> calls;
+    int changes = 0;
+    ComponentRef lastChanged;
+    Role lastRole = Role::Left;
+
+private:
+    static std::string name(ComponentRef r) { return std::to_string(r.window) + ":" + std::to_string(r.component); }
+};
+
+// A Runtime with every fake wired in, and the user's hands.
+struct Headless {
+    FakeClock clock;
+    FakeScreen screen;
+    FakeSound sound{clock};
+    FakeWait waiter{clock};
+    FakeMessages messages;
+    FakeView view;
+    Runtime rt{Services{&sound, &waiter, &messages, &clock, &screen}};
+
+    Headless() { rt.setObserver(&view); }
+    Headless(const Headless&) = delete;
+    Headless& operator=(const Headless&) = delete;
+
+    ComponentRef find(WindowId window, const Text& name) const { return rt.component(window, name); }
+
+    // A press at x, y in the component's own coordinates, hit tested in its
+    // window: whatever is shown and enabled in front there receives it.
+    void pressAt(ComponentRef ref, int x, int y);
+    void press(ComponentRef ref);  // at the component's centre
+    void click(ComponentRef ref) { rt.userClick(ref); }
+    // Appends the text one character at a time (a two-byte character at
+    // once), each keystroke a content change.
+    void type(ComponentRef editBox, const Text& text);
+    void key(ComponentRef editBox, int code) { rt.userKey(editBox, code); }
+    void choose(ComponentRef combo, int index) { rt.userSelectItem(combo, index); }
+    void selectPage(ComponentRef tab, int index) { rt.userSelectPage(tab, index); }
+    void close(WindowId window) { rt.userClose(window); }
+    // The end of a drag the program started with beginMove.
+    void dragTo(ComponentRef ref, int left, int top) { rt.userMoved(ref, left, top); }
+};
+
+}  // namespace ui
