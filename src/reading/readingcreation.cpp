@@ -1,0 +1,177 @@
+// Creation of the ReadingWindow: every component is prepared for use and the
+// page area and tool bar are scaled to the build (800 x 600, or the whole
+// screen); then the start state is set and page 0 is loaded. Also the
+// full-screen switch, which rebuilds the window, and the exit button.
+#include "content/content.h"
+#include "reading/names.h"
+#include "reading/readingwindow.h"
+
+namespace reading {
+
+using ui::ComponentRef;
+using ui::Role;
+using namespace names;
+
+namespace {
+
+// Scale factors of one build. Every scaled value is computed in double
+// precision and truncated toward zero once, in the order written here.
+struct Scale {
+    double w = 800, h = 600;
+    double x() const { return w / 800.0; }
+    double y() const { return (h - 60.0) / 540.0; }
+    // Vertical positions scale through (H - 60) * v / 540 rather than by the
+    // factor y(), which differs in the last bits; both forms are kept as they are.
+    int top(int v) const { return static_cast<int>((h - 60.0) * v / 540.0); }
+    int left(int v) const { return static_cast<int>(x() * v); }
+    int width(int v) const { return static_cast<int>(x() * v); }
+    int heightByFactor(int v) const { return static_cast<int>(y() * v); }
+    int heightByBand(int v) const { return static_cast<int>((h - 60.0) * v / 540.0); }
+};
+
+struct Rect {
+    int left, top, width, height;
+};
+
+Rect readRect(const ui::Runtime& rt, ComponentRef ref) {
+    return {rt.readInt(ref, Role::Left), rt.readInt(ref, Role::Top), rt.readInt(ref, Role::Width),
+            rt.readInt(ref, Role::Height)};
+}
+
+void writePlace(ui::Runtime& rt, ComponentRef ref, int left, int top) {
+    rt.writeProperty(ref, Role::Left, left);
+    rt.writeProperty(ref, Role::Top, top);
+}
+
+void writeSize(ui::Runtime& rt, ComponentRef ref, int width, int height) {
+    rt.writeProperty(ref, Role::Width, width);
+    rt.writeProperty(ref, Role::Height, height);
+}
+
+// Place and size of transparent labels, edit boxes and the tool bar.
+void scaleByBand(ui::Runtime& rt, ComponentRef ref, const Scale& s) {
+    const Rect r = readRect(rt, ref);
+    writePlace(rt, ref, s.left(r.left), s.top(r.top));
+    writeSize(rt, ref, s.width(r.width), s.heightByBand(r.height));
+}
+
+void scalePlaceOnly(ui::Runtime& rt, ComponentRef ref, const Scale& s) {
+    const Rect r = readRect(rt, ref);
+    writePlace(rt, ref, s.left(r.left), s.top(r.top));
+}
+
+ui::FoundList find(const Context& ctx, std::optional<ui::Text> prefix, std::optional<ui::Kind> kind) {
+    ui::FindCriteria criteria;
+    criteria.namePrefix = std::move(prefix);
+    criteria.kind = kind;
+    return ctx.rt.findComponents(ctx.window(), criteria);
+}
+
+template <typename Fn>
+void forEach(const ui::FoundList& list, Fn fn) {
+    for (int i = 0; i < ui::Runtime::foundCount(list); ++i) fn(ui::Runtime::foundItem(list, i));
+}
+
+}  // namespace
+
+Context::Context(ui::Runtime& runtime, app::GlobalState& state)
+    : rt(runtime), g(state), quiz{runtime, state, runtime.windowId(kDesignName), {}, {}} {}
+
+void openReadingWindow(Context& ctx) {
+    ctx.rt.showLoading(content::loadingGif());
+    ctx.rt.openWindow(readingWindowDesign(ctx));
+}
+
+void onReadingWindowCreated(Context& ctx) {
+    ui::Runtime& rt = ctx.rt;
+    app::GlobalState& g = ctx.g;
+
+    ui::Font editFont{"宋体", 9, false};
+    g.currentPageIndex = 0;
+
+    Scale s;
+    const ComponentRef fullScreen = ctx.named(kFullScreen);
+    if (g.fullScreenSwitch == 1) {
+        s.w = rt.screenWidth();
+        s.h = rt.screenHeight();
+        rt.writeProperty(fullScreen, Role::ToolTip, kFullScreenOff);
+        rt.writeProperty(fullScreen, Role::Caption, kFullScreenOff);
+        rt.writeProperty(rt.windowRef(ctx.window()), Role::WindowState, ui::WindowState::Maximised);
+    } else {
+        rt.writeProperty(fullScreen, Role::ToolTip, kFullScreenOn);
+        rt.writeProperty(fullScreen, Role::Caption, kFullScreenOn);
+    }
+
+    // The page book takes the whole build height; the tool bar lies over its
+    // lower band.
+    const ComponentRef book = ctx.named(kPageBook);
+    writeSize(rt, book, static_cast<int>(s.w), static_cast<int>(s.h));
+    editFont.size = 15;
+
+    // Every list is taken before anything moves.
+    const ui::FoundList pagePictures = find(ctx, ui::Text(kPagePicturePrefix), std::nullopt);
+    const ui::FoundList pictures = find(ctx, std::nullopt, ui::Kind::PictureBox);
+    const ui::FoundList labels = find(ctx, std::nullopt, ui::Kind::TransparentLabel);
+    const ui::FoundList editBoxes = find(ctx, std::nullopt, ui::Kind::EditBox);
+    const ui::FoundList tickBoxes = find(ctx, ui::Text(kTickBoxPrefix), ui::Kind::CheckBox);
+
+    // Tick boxes keep their size and move to where the centre of their scaled
+    // design box would be, so the small box stays over the printed square.
+    forEach(tickBoxes, [&](ComponentRef ref) {
+        const Rect r = readRect(rt, ref);
+        const int left = static_cast<int>(s.x() * r.left + (s.x() * r.width) / 2);
+        const int top = static_cast<int>((s.h - 60.0) * r.top / 540.0 + (s.y() * r.height) / 2);
+        writePlace(rt, ref, left, top);
+    });
+    forEach(pictures, [&](ComponentRef ref) {
+        const Rect r = readRect(rt, ref);
+        writePlace(rt, ref, s.left(r.left), s.top(r.top));
+        writeSize(rt, ref, s.width(r.width), s.heightByFactor(r.height));
+    });
+    forEach(labels, [&](ComponentRef ref) {
+        scaleByBand(rt, ref, s);
+        rt.writeProperty(ref, Role::Caption, ui::Text());
+    });
+    forEach(editBoxes, [&](ComponentRef ref) {
+        scaleByBand(rt, ref, s);
+        rt.writeProperty(ref, Role::BackColor, ui::Color{128, 224, 0});
+        rt.writeProperty(ref, Role::Font, editFont);
+    });
+    forEach(pagePictures, [&](ComponentRef ref) { writePlace(rt, ref, 0, 0); });
+    forEach(find(ctx, ui::Text(kDrillButtonPrefix), ui::Kind::SuperButton),
+            [&](ComponentRef ref) { scalePlaceOnly(rt, ref, s); });
+    for (const char* name : {kDrillOrderCombo, kDrillLessonCombo, kDrillMeaningSwitch})
+        scalePlaceOnly(rt, ctx.named(name), s);
+
+    // The tool bar scales; the components inside keep their places in it.
+    const ComponentRef bar = ctx.named(kToolBar);
+    scaleByBand(rt, bar, s);
+    rt.writeProperty(ctx.named(kPrevious), Role::Disabled, true);
+    const ComponentRef version = ctx.named(kVersion);
+    rt.writeProperty(version, Role::Left,
+                     rt.readInt(bar, Role::Width) - rt.readInt(version, Role::Width) - 2);
+
+    g.translationSwitch = 1;
+
+    // No page-changed event comes for the first page: load it here.
+    if (rt.readInt(book, Role::CurrentPage) == 0) {
+        content::loadPageContent(g, 0);
+        g.exerciseClips.replace(ui::copyList(g.pageClips));
+    }
+    rt.hideLoading();
+}
+
+void onFullScreenButton(Context& ctx) {
+    app::GlobalState& g = ctx.g;
+    g.fullScreenPressCount = g.fullScreenPressCount + 1;
+    g.fullScreenSwitch = g.fullScreenPressCount % 2 != 0 ? 1 : 0;
+    // The window is rebuilt for the other size; global data survives, the
+    // window's own state starts over.
+    ctx.rt.showLoading(content::loadingGif());
+    ctx.rt.destroyWindow(ctx.window());
+    ctx.rt.openWindow(readingWindowDesign(ctx));
+}
+
+void onExitButton(Context& ctx) { ctx.rt.destroyWindow(ctx.window()); }
+
+}  // namespace reading
