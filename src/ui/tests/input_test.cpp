@@ -1,0 +1,200 @@
+// User input: hit testing through disabled and hidden components, presses
+// bubbling to the parent, tab pages, clicks that toggle, typing, and input
+// made during a wait being handled afterwards, in order.
+#include <gtest/gtest.h>
+
+#include "ui/headless.h"
+
+namespace ui {
+namespace {
+
+// A page picture with a hot spot and a quiz overlay in front of both, a
+// label inside a group box, a check box, a check-mode super button, a combo
+// box and a two-page tab control.
+class Input : public testing::Test {
+protected:
+    Headless h;
+    std::vector<Text> log;
+    WindowId w = h.rt.openWindow(design());
+
+    Handler logger(const Text& what) {
+        return [this, what](const Event& e) {
+            Text line = what + ":" + h.rt.nameOf(h.rt.eventComponent());
+            if (e.kind == EventKind::Pressed) line += "@" + std::to_string(e.x) + "," + std::to_string(e.y);
+            if (e.kind == EventKind::KeyPressed) line += "#" + std::to_string(e.key);
+            if (e.kind == EventKind::Clicked) line += "=" + std::to_string(h.rt.readInt(e.source, Role::Checked));
+            if (e.kind == EventKind::ItemSelected) line += "=" + std::to_string(h.rt.readInt(e.source, Role::Selection));
+            log.push_back(line);
+        };
+    }
+
+    DesignNode design() {
+        DesignNode win(Kind::Window, "输入窗口", 0, 0, 800, 600);
+        win.add(DesignNode(Kind::PictureBox, "图片框底图1", 100, 100, 400, 300)
+                    .add(DesignNode(Kind::TransparentLabel, "透明标签页2_1", 50, 40, 100, 20)
+                             .on(EventKind::Pressed, logger("spot"))));
+        win.add(DesignNode(Kind::TransparentLabel, "透明标签练一练是否错误1", 100, 100, 400, 300)
+                    .disabled()
+                    .on(EventKind::Pressed, logger("overlay")));
+        win.add(DesignNode(Kind::GroupBox, "分组框翻页", 0, 500, 800, 60)
+                    .on(EventKind::Pressed, logger("group"))
+                    .add(DesignNode(Kind::Label, "标签_版本", 500, 10, 200, 40)));
+        win.add(DesignNode(Kind::CheckBox, "选择框1", 10, 10, 15, 16).on(EventKind::Clicked, logger("tick")));
+        DesignNode toggle(Kind::SuperButton, "超级按钮_中文提示", 40, 10, 40, 30);
+        toggle.props.checkMode = true;
+        win.add(toggle.on(EventKind::Clicked, logger("toggle")));
+        win.add(DesignNode(Kind::SuperButton, "超级按钮_练一练", 90, 10, 40, 30).on(EventKind::Clicked, logger("plain")));
+        DesignNode combo(Kind::ComboBox, "组合框课程选择", 140, 10, 60, 20);
+        combo.props.items = {{"Unit 1", 1}, {"Unit 2", 2}};
+        win.add(combo.on(EventKind::ItemSelected, logger("unit")));
+        win.add(DesignNode(Kind::EditBox, "编辑框1", 210, 10, 60, 20)
+                    .on(EventKind::ContentChanged, logger("typed"))
+                    .on(EventKind::KeyPressed, logger("key")));
+        DesignNode tab(Kind::TabControl, "高级选择夹1", 600, 100, 200, 200);
+        tab.on(EventKind::PageChanged, logger("page"));
+        tab.add(DesignNode(Kind::TabPage, "页0", 0, 0, 0, 0)
+                    .add(DesignNode(Kind::Button, "按钮0", 10, 10, 50, 50).on(EventKind::Pressed, logger("b0"))));
+        tab.add(DesignNode(Kind::TabPage, "页1", 0, 0, 0, 0)
+                    .add(DesignNode(Kind::Button, "按钮1", 10, 10, 50, 50).on(EventKind::Pressed, logger("b1"))));
+        win.add(tab);
+        return win;
+    }
+    ComponentRef c(const Text& name) const { return h.find(w, name); }
+};
+
+TEST_F(Input, DisabledComponentInFrontLetsThePressThrough) {
+    h.pressAt(c("透明标签练一练是否错误1"), 60, 45);
+    EXPECT_EQ(log, (std::vector<Text>{"spot:透明标签页2_1@10,5"}));
+}
+
+TEST_F(Input, EnabledComponentInFrontTakesThePress) {
+    h.rt.writeProperty(c("透明标签练一练是否错误1"), Role::Disabled, 0);
+    h.pressAt(c("透明标签页2_1"), 10, 5);
+    EXPECT_EQ(log, (std::vector<Text>{"overlay:透明标签练一练是否错误1@60,45"}));
+}
+
+TEST_F(Input, HiddenComponentInFrontLetsThePressThrough) {
+    h.rt.writeProperty(c("透明标签练一练是否错误1"), Role::Disabled, 0);
+    h.rt.writeProperty(c("透明标签练一练是否错误1"), Role::Visible, 0);
+    h.press(c("透明标签页2_1"));
+    EXPECT_EQ(log, (std::vector<Text>{"spot:透明标签页2_1@50,10"}));
+}
+
+TEST_F(Input, HitTestFindsTheFrontmostShownEnabledComponent) {
+    EXPECT_EQ(h.rt.hitTest(w, 160, 145), c("透明标签页2_1"));
+    EXPECT_EQ(h.rt.hitTest(w, 110, 110), c("图片框底图1"));
+    EXPECT_FALSE(h.rt.hitTest(w, 300, 450).isSet());  // only the window there
+    EXPECT_EQ(h.rt.windowPosition(c("透明标签页2_1")), (std::pair<int, int>{150, 140}));
+    h.rt.writeProperty(c("图片框底图1"), Role::Visible, 0);
+    EXPECT_FALSE(h.rt.isShown(c("透明标签页2_1")));
+    EXPECT_FALSE(h.rt.hitTest(w, 160, 145).isSet());
+}
+
+TEST_F(Input, UnhandledPressBubblesToTheParent) {
+    h.pressAt(c("标签_版本"), 3, 4);
+    EXPECT_EQ(log, (std::vector<Text>{"group:分组框翻页@503,14"}));
+}
+
+TEST_F(Input, OnlyTheCurrentTabPageIsShown) {
+    ComponentRef b0 = c("按钮0"), b1 = c("按钮1");
+    EXPECT_TRUE(h.rt.isShown(b0));
+    EXPECT_FALSE(h.rt.isShown(b1));
+    h.press(b1);  // page 1 is behind: page 0's button is at that place
+    h.selectPage(c("高级选择夹1"), 1);
+    h.press(b1);
+    h.press(b0);
+    EXPECT_EQ(log, (std::vector<Text>{"b0:按钮0@25,25", "page:高级选择夹1", "b1:按钮1@25,25", "b1:按钮1@25,25"}));
+    h.selectPage(c("高级选择夹1"), 5);  // no such page
+    EXPECT_EQ(h.rt.readInt(c("高级选择夹1"), Role::CurrentPage), 1);
+}
+
+TEST_F(Input, ClicksToggleCheckBoxesAndCheckButtonsFirst) {
+    h.click(c("选择框1"));
+    h.click(c("选择框1"));
+    h.click(c("超级按钮_中文提示"));
+    h.click(c("超级按钮_练一练"));
+    EXPECT_EQ(log, (std::vector<Text>{"tick:选择框1=1", "tick:选择框1=0", "toggle:超级按钮_中文提示=1",
+                                      "plain:超级按钮_练一练=0"}));
+}
+
+TEST_F(Input, DisabledOrHiddenComponentsIgnoreInput) {
+    h.rt.writeProperty(c("选择框1"), Role::Disabled, 1);
+    h.click(c("选择框1"));
+    h.rt.writeProperty(c("编辑框1"), Role::Visible, 0);
+    h.type(c("编辑框1"), "a");
+    h.key(c("编辑框1"), 13);
+    h.rt.writeProperty(c("分组框翻页"), Role::Disabled, 1);  // disables what it holds
+    h.pressAt(c("标签_版本"), 3, 4);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(h.rt.readInt(c("选择框1"), Role::Checked), 0);
+    EXPECT_EQ(h.rt.readText(c("编辑框1"), Role::Caption), "");
+}
+
+TEST_F(Input, ChoosingAnItemSetsTheSelectionFirst) {
+    h.choose(c("组合框课程选择"), 1);
+    h.choose(c("组合框课程选择"), 1);  // the same item chosen again still counts
+    h.choose(c("组合框课程选择"), 7);  // no such item
+    EXPECT_EQ(log, (std::vector<Text>{"unit:组合框课程选择=1", "unit:组合框课程选择=1"}));
+    EXPECT_EQ(h.rt.comboItemText(c("组合框课程选择"), 1), "Unit 2");
+    EXPECT_EQ(h.rt.comboItemValue(c("组合框课程选择"), 1), 2);
+    EXPECT_EQ(h.rt.comboItemValue(c("组合框课程选择"), 2), 0);
+}
+
+TEST_F(Input, TypingChangesTheContentOneCharacterAtATime) {
+    log.clear();
+    h.type(c("编辑框1"), "ab中");
+    h.key(c("编辑框1"), 13);
+    EXPECT_EQ(log, (std::vector<Text>{"typed:编辑框1", "typed:编辑框1", "typed:编辑框1", "key:编辑框1#13"}));
+    EXPECT_EQ(h.rt.readText(c("编辑框1"), Role::Caption), "ab中");
+}
+
+TEST_F(Input, FocusAndMovesAreToldToTheView) {
+    ComponentRef label = c("标签_版本");
+    h.rt.setFocus(c("编辑框1"));
+    h.rt.beginMove(label);
+    int changes = h.view.changes;
+    h.dragTo(label, 30, 40);
+    EXPECT_EQ(h.rt.focused(), c("编辑框1"));
+    EXPECT_EQ(h.view.calls.back(), "move 1:" + std::to_string(label.component));
+    EXPECT_EQ(h.view.calls[h.view.calls.size() - 2], "focus 1:" + std::to_string(c("编辑框1").component));
+    EXPECT_EQ(h.rt.readInt(label, Role::Left), 30);
+    EXPECT_EQ(h.rt.readInt(label, Role::Top), 40);
+    EXPECT_EQ(h.view.changes, changes + 2);
+    EXPECT_TRUE(log.empty());
+}
+
+// A button whose handler waits 3000 ms, during which the child clicks, types
+// and presses; all of it is handled after the handler, in order.
+class InputDuringWait : public Input {
+protected:
+    void SetUp() override {
+        DesignNode d(Kind::Window, "等待窗口", 0, 0, 800, 600);
+        d.add(DesignNode(Kind::Button, "按钮_等", 0, 0, 80, 30).on(EventKind::Clicked, [this](const Event&) {
+            log.push_back("wait start");
+            h.rt.wait(3000);
+            log.push_back("wait end");
+            h.rt.writeProperty(c("超级按钮_练一练"), Role::Disabled, 1);
+        }));
+        waitWindow = h.rt.openWindow(d, false);
+    }
+    WindowId waitWindow = 0;
+};
+
+TEST_F(InputDuringWait, IsHandledAfterTheHandlerInOrder) {
+    h.waiter.during = [this](int) {
+        h.click(c("选择框1"));
+        h.type(c("编辑框1"), "hi");
+        h.pressAt(c("透明标签页2_1"), 1, 2);
+        h.click(c("超级按钮_练一练"));  // disabled by the time it is handled
+        log.push_back("during");
+    };
+    h.click(h.find(waitWindow, "按钮_等"));
+    EXPECT_EQ(log, (std::vector<Text>{"wait start", "during", "wait end", "tick:选择框1=1", "typed:编辑框1",
+                                      "typed:编辑框1", "spot:透明标签页2_1@1,2"}));
+    EXPECT_EQ(h.rt.readText(c("编辑框1"), Role::Caption), "hi");
+    EXPECT_EQ(h.waiter.waits, (std::vector<int>{3000}));
+    EXPECT_EQ(h.clock.now, 3000);
+}
+
+}  // namespace
+}  // namespace ui
