@@ -1,0 +1,285 @@
+// The SDL sound service against SDL's disk driver, which writes the mixed
+// output (48 kHz mono, 16-bit) to a file, and against drivers that cannot
+// start. Each test sets the SDL environment before it makes its SdlSound.
+#include "ui/sound/sdlsound.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <thread>
+
+#include <unistd.h>
+
+#include "testclips.h"
+#include "ui/sound/clipdecoder.h"
+
+namespace {
+
+using ui::ByteSet;
+using ui::SdlSound;
+using Samples = std::vector<std::int16_t>;
+
+constexpr std::size_t kDeviceRate = SdlSound::kDeviceRate;
+
+// Sets or, for nullptr, removes an SDL variable.
+void setEnv(const char* name, const char* value) {
+    if (value)
+        setenv(name, value, 1);
+    else
+        unsetenv(name);
+}
+
+Samples readOutput(const std::string& path) {
+    const ByteSet bytes = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return ByteSet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
+    Samples s(bytes.size() / 2);
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = std::int16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    return s;
+}
+
+std::size_t outputSamples(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : std::size_t(size / 2);
+}
+
+// Polls for up to five seconds; true as soon as ready() holds.
+template <typename F>
+bool eventually(F ready) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+bool silent(const Samples& s, std::size_t from, std::size_t to) {
+    return std::all_of(s.begin() + std::ptrdiff_t(from), s.begin() + std::ptrdiff_t(to), [](auto v) { return v == 0; });
+}
+
+ByteSet goodClip() { return soundtest::readTestClip("good_morning_16k.wav"); }
+
+// A Clip of the good Clip's frames over and over: about half a minute.
+ByteSet longClip() {
+    const ByteSet frames = soundtest::framesOf(goodClip());
+    ByteSet all;
+    for (int i = 0; i < 25; ++i) all.insert(all.end(), frames.begin(), frames.end());
+    return ui::makeClip(all, 16000, 2000, 72);
+}
+
+// The disk driver writing to a fresh file; delay "0" writes as fast as the
+// mixer runs, no delay setting paces it like a real device.
+class DiskOutput : public testing::Test {
+protected:
+    void useDisk(const char* delay) {
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        path_ = testing::TempDir() + "sound_out_" + name + "_" + std::to_string(::getpid()) + ".raw";
+        std::remove(path_.c_str());
+        setEnv("SDL_AUDIODRIVER", "disk");
+        setEnv("SDL_DISKAUDIOFILE", path_.c_str());
+        setEnv("SDL_DISKAUDIODELAY", delay);
+    }
+    void TearDown() override { std::remove(path_.c_str()); }
+
+    std::string path_;
+};
+
+// Where, if anywhere, the output holds the decoded samples at every ratio-th
+// place, with the places between lying between their neighbours.
+std::optional<std::size_t> findClipIn(const Samples& out, const Samples& clip, std::size_t ratio) {
+    const auto firstLoud = [](const Samples& s) {
+        return std::size_t(std::find_if(s.begin(), s.end(), [](auto v) { return v != 0; }) - s.begin());
+    };
+    const std::size_t o0 = firstLoud(out), c0 = firstLoud(clip);
+    if (o0 == out.size() || c0 == clip.size()) return std::nullopt;
+    // The first loud output sample may be an interpolated one just before
+    // the first loud decoded sample lands.
+    for (std::size_t early = 0; early < ratio; ++early) {
+        if (o0 + early < c0 * ratio) continue;
+        const std::size_t start = o0 + early - c0 * ratio;
+        if (start + clip.size() * ratio > out.size()) return std::nullopt;
+        bool holds = true;
+        for (std::size_t i = 0; holds && i < clip.size(); ++i) {
+            holds = out[start + i * ratio] == clip[i];
+            const int next = i + 1 < clip.size() ? clip[i + 1] : 0;
+            for (std::size_t j = 1; holds && j < ratio; ++j) {
+                const int v = out[start + i * ratio + j];
+                holds = std::min<int>(clip[i], next) <= v && v <= std::max<int>(clip[i], next);
+            }
+        }
+        if (holds) return start;
+    }
+    return std::nullopt;
+}
+
+TEST_F(DiskOutput, PlayedClipReachesTheOutputOnceSampleForSample) {
+    useDisk("0");
+    SdlSound sound;
+    ASSERT_TRUE(sound.deviceOpen());
+    const ByteSet clip = goodClip();
+    const Samples decoded = ui::decodeClip(clip);
+    ASSERT_FALSE(decoded.empty());
+    const std::size_t ratio = kDeviceRate / 16000;
+
+    sound.play(clip);
+    ASSERT_TRUE(eventually([&] { return sound.activeVoices() == 0; }));
+    // The whole Clip plus a second of what followed it.
+    const std::size_t wanted = outputSamples(path_) + decoded.size() * ratio + kDeviceRate;
+    ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
+
+    const Samples out = readOutput(path_);
+    const auto start = findClipIn(out, decoded, ratio);
+    ASSERT_TRUE(start) << "the decoded samples are not in the output";
+    EXPECT_TRUE(silent(out, 0, *start));
+    EXPECT_TRUE(silent(out, *start + decoded.size() * ratio, out.size())) << "played more than once";
+}
+
+TEST_F(DiskOutput, TwentyFourKilohertzClipIsStretchedTwofold) {
+    useDisk("0");
+    SdlSound sound;
+    ASSERT_TRUE(sound.deviceOpen());
+    const ByteSet clip = soundtest::readTestClip("well_done_24k.wav");
+    const Samples decoded = ui::decodeClip(clip);
+    ASSERT_FALSE(decoded.empty());
+
+    sound.play(clip);
+    ASSERT_TRUE(eventually([&] { return sound.activeVoices() == 0; }));
+    const std::size_t wanted = outputSamples(path_) + decoded.size() * 2;
+    ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
+    EXPECT_TRUE(findClipIn(readOutput(path_), decoded, 2));
+}
+
+TEST_F(DiskOutput, StopAllSilencesEveryVoice) {
+    useDisk(nullptr);
+    SdlSound sound;
+    ASSERT_TRUE(sound.deviceOpen());
+    const ByteSet clip = longClip();
+    sound.play(clip);
+    sound.play(ByteSet(clip));
+    const auto loud = [&] {
+        const Samples out = readOutput(path_);
+        return !silent(out, 0, out.size());
+    };
+    ASSERT_TRUE(eventually(loud));
+    // Both voices are still far from their end.
+    ASSERT_EQ(sound.activeVoices(), 2);
+
+    sound.stopAll();
+    EXPECT_EQ(sound.activeVoices(), 0);
+    // What was mixed before the stop may still be on its way to the file: one
+    // device buffer and the file's write buffer.
+    const std::size_t quietFrom = outputSamples(path_) + 8192;
+    const std::size_t wanted = quietFrom + kDeviceRate / 2;
+    ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
+    const Samples out = readOutput(path_);
+    EXPECT_TRUE(silent(out, quietFrom, out.size()));
+}
+
+TEST_F(DiskOutput, DistinctClipsAreDecodedOnceEach) {
+    useDisk(nullptr);
+    SdlSound sound;
+    ASSERT_TRUE(sound.deviceOpen());
+    const ByteSet a = goodClip();
+    sound.play(a);
+    sound.play(ByteSet(a));
+    EXPECT_EQ(sound.cachedClips(), 1);
+    sound.play(soundtest::readTestClip("well_done_24k.wav"));
+    EXPECT_EQ(sound.cachedClips(), 2);
+    sound.stopAll();
+}
+
+TEST_F(DiskOutput, CanBeMadeAgainAfterBeingDestroyedMidClip) {
+    useDisk(nullptr);
+    {
+        SdlSound first;
+        ASSERT_TRUE(first.deviceOpen());
+        first.play(longClip());
+        EXPECT_EQ(first.activeVoices(), 1);
+    }
+    SdlSound second;
+    EXPECT_TRUE(second.deviceOpen());
+}
+
+struct BadClip {
+    const char* name;
+    ByteSet (*make)();
+};
+
+void PrintTo(const BadClip& c, std::ostream* os) { *os << c.name; }
+
+class DiskOutputBadClip : public DiskOutput, public testing::WithParamInterface<BadClip> {};
+
+TEST_P(DiskOutputBadClip, IsNotHeard) {
+    useDisk("0");
+    SdlSound sound;
+    ASSERT_TRUE(sound.deviceOpen());
+    sound.play(GetParam().make());
+    EXPECT_EQ(sound.activeVoices(), 0);
+    // Give the mixer time to write well past the play; all of it is silence.
+    const std::size_t wanted = outputSamples(path_) + kDeviceRate;
+    ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
+    const Samples out = readOutput(path_);
+    EXPECT_TRUE(silent(out, 0, out.size()));
+}
+
+const BadClip kBadClips[] = {
+    {"empty_input", [] { return ByteSet(); }},
+    {"truncated",
+     [] {
+         ByteSet b = goodClip();
+         b.resize(b.size() - 1);
+         return b;
+     }},
+    {"pcm_format_tag",
+     [] {
+         ByteSet b = goodClip();
+         soundtest::put16(b, 20, 1);
+         return b;
+     }},
+    {"data_is_not_mpeg", [] { return ui::makeClip(ByteSet(72 * 20, 0), 16000, 2000, 72); }},
+    {"header_rate_differs_from_frames",
+     [] { return ui::makeClip(soundtest::framesOf(soundtest::readTestClip("well_done_24k.wav")), 16000, 3000, 72); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DiskOutputBadClip, testing::ValuesIn(kBadClips),
+                         [](const testing::TestParamInfo<BadClip>& p) { return std::string(p.param.name); });
+
+struct NoDeviceCase {
+    const char* name;
+    const char* driver;
+    const char* diskFile;
+};
+
+void PrintTo(const NoDeviceCase& c, std::ostream* os) { *os << c.name; }
+
+class NoDevice : public testing::TestWithParam<NoDeviceCase> {};
+
+TEST_P(NoDevice, EveryCallIsASilentNoOp) {
+    setEnv("SDL_AUDIODRIVER", GetParam().driver);
+    setEnv("SDL_DISKAUDIOFILE", GetParam().diskFile);
+    setEnv("SDL_DISKAUDIODELAY", nullptr);
+    SdlSound sound;
+    EXPECT_FALSE(sound.deviceOpen());
+    sound.play(goodClip());
+    EXPECT_EQ(sound.activeVoices(), 0);
+    EXPECT_EQ(sound.cachedClips(), 0);
+    sound.stopAll();
+    EXPECT_EQ(sound.activeVoices(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoDevice,
+                         testing::Values(NoDeviceCase{"unknown_driver", "no-such-driver", nullptr},
+                                         NoDeviceCase{"device_does_not_open", "disk", "/nonexistent-dir/out.raw"}),
+                         [](const testing::TestParamInfo<NoDeviceCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
