@@ -1,0 +1,282 @@
+// Hot-spot playback with the translation popup, the translation switch, the
+// popup drag and the quiz overlays.
+#include "readingfixture.h"
+#include "ui/text.h"
+
+namespace readingtest {
+namespace {
+
+// One press on hot spot 1 of page 0 moved to a design place, with its
+// translation replaced, and where the popup must end up.
+struct PopupCase {
+    const char* name;
+    int fullScreen;
+    int switchOn;
+    int spotLeft, spotTop;  // design place of the hot spot
+    const char* text;
+    int left, top, width, height;
+    bool visible;
+    ui::Alignment alignment;
+};
+
+const PopupCase kPopupCases[] = {
+    {"oneLine", 0, 1, 100, 100, "你好，Amy", 100, 175, 99, 25, true, ui::Alignment::Centre},
+    {"rightEdge", 0, 1, 600, 100, "abcdefghijklmnopqrst", 560, 175, 220, 25, true, ui::Alignment::Centre},
+    {"bottomBand", 0, 1, 600, 500, "abcdefghijklmnopqrst", 560, 450, 220, 25, true, ui::Alignment::Centre},
+    {"justAboveTheBand", 0, 1, 100, 445, "ab", 100, 520, 22, 25, true, ui::Alignment::Centre},
+    {"emptyText", 0, 1, 100, 100, "", 100, 150, 0, 0, true, ui::Alignment::Left},
+    {"placeholder", 0, 1, 100, 100, "$", 100, 175, 11, 25, false, ui::Alignment::Centre},
+    {"switchOff", 0, 0, 100, 100, "你好", 100, 175, 44, 25, false, ui::Alignment::Centre},
+    {"twoLines", 0, 1, 100, 100, "abcde\r\nabcdef", 100, 150, 60, 40, true, ui::Alignment::Left},
+    {"twoLinesNearBottom", 0, 1, 100, 480, "abcde\r\nabcdef", 100, 390, 60, 40, true, ui::Alignment::Left},
+    {"twoLinesRightEdge", 0, 1, 760, 100, "abcde\r\nabcdef", 720, 150, 60, 40, true, ui::Alignment::Left},
+    // 1024 x 768: design 600, 100 becomes 768, 131; 988 still fits in 1024.
+    {"fullScreenWidth", 1, 1, 600, 100, "abcdefghijklmnopqrst", 768, 206, 220, 25, true, ui::Alignment::Centre},
+    // design top 460 becomes 603; 603 + 75 + 40 stays within 768 - 40.
+    {"fullScreenBottom", 1, 1, 600, 460, "abcdefghijklmnopqrst", 768, 678, 220, 25, true, ui::Alignment::Centre},
+    // design top 500 becomes 655; 655 + 75 + 40 passes 768 - 40.
+    {"fullScreenBottomBand", 1, 1, 600, 500, "abcdefghijklmnopqrst", 768, 605, 220, 25, true, ui::Alignment::Centre},
+    {"fullScreenRightEdge", 1, 1, 700, 100, "abcdefghijklmnopqrst", 784, 206, 220, 25, true, ui::Alignment::Centre},
+};
+
+class PopupPlacement : public ReadingFixture, public ::testing::WithParamInterface<PopupCase> {};
+
+TEST_P(PopupPlacement, FollowsThePlacementRules) {
+    const PopupCase& p = GetParam();
+    g.fullScreenSwitch = p.fullScreen;
+    open([&](ui::DesignNode& d) { setRect(*findNode(d, "透明标签页二_1"), p.spotLeft, p.spotTop, 40, 20); });
+    g.translationSwitch = p.switchOn;
+    g.pageTranslations[1] = p.text;
+    // Leave what find mode leaves behind, and a normal window state.
+    const ComponentRef popup = c("标签_显示翻译");
+    h.rt.writeProperty(popup, Role::FontSize, 22);
+    h.rt.writeProperty(popup, Role::Alignment, ui::Alignment::Centre);
+    h.rt.writeProperty(popup, Role::Height, 35);
+    h.rt.writeProperty(h.rt.windowRef(win), Role::WindowState, ui::WindowState::Normal);
+
+    h.press(c("透明标签页二_1"));
+
+    ASSERT_EQ(h.sound.playCount(), 1);
+    EXPECT_EQ(h.sound.lastPlayed(), g.pageClips[1]);
+    EXPECT_EQ(h.sound.log.front().stop, true);  // stopped before it played
+    EXPECT_EQ(num("标签_显示翻译", Role::Left), p.left);
+    EXPECT_EQ(num("标签_显示翻译", Role::Top), p.top);
+    EXPECT_EQ(num("标签_显示翻译", Role::Width), p.width);
+    EXPECT_EQ(num("标签_显示翻译", Role::Height), p.height);
+    EXPECT_EQ(num("标签_显示翻译", Role::FontSize), 15);
+    EXPECT_EQ(num("标签_显示翻译", Role::Alignment), int(p.alignment));
+    EXPECT_EQ(text("标签_显示翻译", Role::Caption), p.text);
+    EXPECT_EQ(visible("标签_显示翻译"), p.visible);
+    EXPECT_EQ(h.rt.readInt(h.rt.windowRef(win), Role::WindowState),
+              p.fullScreen ? int(ui::WindowState::Maximised) : int(ui::WindowState::Normal));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PopupPlacement, ::testing::ValuesIn(kPopupCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class HotSpots : public ReadingFixture {
+protected:
+    void SetUp() override {
+        open([](ui::DesignNode& d) {
+            setRect(*findNode(d, "透明标签页二_1"), 100, 100, 60, 20);
+            setRect(*findNode(d, "透明标签页二_2"), 400, 200, 60, 20);
+        });
+    }
+};
+
+TEST_F(HotSpots, SecondPressCutsTheFirstClipOff) {
+    h.press(c("透明标签页二_1"));
+    h.press(c("透明标签页二_2"));
+    const auto& log = h.sound.log;
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_TRUE(log[0].stop);
+    EXPECT_EQ(log[1].clip, g.pageClips[1]);
+    EXPECT_TRUE(log[2].stop);
+    EXPECT_EQ(log[3].clip, g.pageClips[2]);
+    EXPECT_EQ(text("标签_显示翻译", Role::Caption), g.pageTranslations[2]);
+}
+
+TEST_F(HotSpots, EveryHotSpotOfAPagePlaysItsOwnClip) {
+    chooseUnit("Unit 2");
+    const int n = static_cast<int>(content::pageLayout(5).hotSpots.size());
+    for (int k = 1; k <= n; ++k) {
+        h.press(c(ui::concat({"透明标签页12_", ui::intToText(k)})));
+        EXPECT_EQ(h.sound.lastPlayed(), g.pageClips[k]) << k;
+        EXPECT_EQ(text("标签_显示翻译", Role::Caption), g.pageTranslations[k]) << k;
+    }
+    EXPECT_EQ(h.sound.playCount(), n);
+}
+
+TEST_F(HotSpots, WordListHotSpotsPlayTheirOwnClipWithoutText) {
+    chooseUnit("单词表");
+    ASSERT_EQ(g.pageClips.count(), 0);
+    h.press(c("透明标签页70_1"));
+    EXPECT_EQ(h.sound.lastPlayed(), ui::toByteSet(content::hotSpotClip(34, 1)));
+    EXPECT_EQ(num("标签_显示翻译", Role::Width), 0);
+    EXPECT_EQ(num("标签_显示翻译", Role::Height), 0);
+    EXPECT_EQ(text("标签_显示翻译", Role::Caption), "");
+    clickTool("超级按钮_下一页");
+    h.press(c("透明标签页72_44"));
+    EXPECT_EQ(h.sound.lastPlayed(), ui::toByteSet(content::hotSpotClip(35, 44)));
+    EXPECT_EQ(h.sound.playCount(), 2);
+}
+
+TEST_F(HotSpots, PressOffHotSpotPlaysNothing) {
+    chooseUnit("Recycle 1");
+    clickTool("超级按钮_下一页");
+    ASSERT_EQ(page(), 16);
+    const auto logged = h.sound.log.size();
+    h.press(c("透明标签页34_20"));
+    EXPECT_EQ(h.sound.log.size(), logged);
+    h.press(c("透明标签页34_19"));
+    EXPECT_EQ(h.sound.lastPlayed(), g.pageClips[19]);
+}
+
+// --- Translation switch and drag ----------------------------------------------
+
+TEST_F(HotSpots, TranslationButtonCaptionsNameTheNextPress) {
+    clickTool("超级按钮_中文提示");
+    EXPECT_EQ(num("超级按钮_中文提示", Role::Checked), 1);
+    EXPECT_EQ(text("超级按钮_中文提示", Role::Caption), "中文翻译开");
+    EXPECT_EQ(text("超级按钮_中文提示", Role::ToolTip), "中文翻译开");
+    EXPECT_EQ(g.translationSwitch, 0);
+    h.press(c("透明标签页二_1"));
+    EXPECT_EQ(h.sound.playCount(), 1);
+    EXPECT_FALSE(visible("标签_显示翻译"));
+
+    clickTool("超级按钮_中文提示");
+    EXPECT_EQ(num("超级按钮_中文提示", Role::Checked), 0);
+    EXPECT_EQ(text("超级按钮_中文提示", Role::Caption), "中文翻译关");
+    EXPECT_EQ(text("超级按钮_中文提示", Role::ToolTip), "中文翻译关");
+    EXPECT_EQ(g.translationSwitch, 1);
+    h.press(c("透明标签页二_1"));
+    EXPECT_TRUE(visible("标签_显示翻译"));
+}
+
+TEST_F(HotSpots, SwitchingOffLeavesAShownPopupAndTheSound) {
+    h.press(c("透明标签页二_1"));
+    const auto logged = h.sound.log.size();
+    clickTool("超级按钮_中文提示");
+    EXPECT_TRUE(visible("标签_显示翻译"));
+    EXPECT_EQ(h.sound.log.size(), logged);
+}
+
+TEST_F(HotSpots, DraggedPopupJumpsBackAtTheNextPress) {
+    h.press(c("透明标签页二_1"));
+    const ComponentRef popup = c("标签_显示翻译");
+    h.press(popup);
+    const std::string move = "move " + std::to_string(popup.window) + ":" + std::to_string(popup.component);
+    EXPECT_EQ(h.view.calls.back(), move);
+    EXPECT_EQ(h.sound.playCount(), 1);  // the press was the popup's, not a hot spot's
+    h.dragTo(popup, 300, 20);
+    EXPECT_EQ(num("标签_显示翻译", Role::Left), 300);
+    EXPECT_EQ(num("标签_显示翻译", Role::Top), 20);
+    EXPECT_TRUE(visible("标签_显示翻译"));
+
+    g.pageTranslations[2] = "ABCD";
+    h.press(c("透明标签页二_2"));
+    EXPECT_EQ(num("标签_显示翻译", Role::Left), 400);
+    EXPECT_EQ(num("标签_显示翻译", Role::Top), 275);
+    EXPECT_EQ(num("标签_显示翻译", Role::Width), 44);
+    EXPECT_EQ(text("标签_显示翻译", Role::Caption), "ABCD");
+}
+
+// --- Quiz overlays ----------------------------------------------------------
+
+class Overlays : public ReadingFixture {
+protected:
+    std::vector<std::pair<int, int>> practice, find;
+    void SetUp() override {
+        ctx.quiz.onPracticePress = [this](int x, int y) { practice.emplace_back(x, y); };
+        ctx.quiz.onFindPress = [this](int x, int y) { find.emplace_back(x, y); };
+    }
+    ui::FoundList overlays() const {
+        ui::FindCriteria criteria;
+        criteria.namePrefix = Text("透明标签练一练是否错误");
+        return h.rt.findComponents(win, criteria);
+    }
+};
+
+struct OverlayCase {
+    const char* name;
+    int fullScreen;
+    const char* state;
+    bool enabled;
+};
+
+const OverlayCase kOverlayCases[] = {
+    {"enabled", 0, "可用", true},        {"disabled", 0, "不可用", false},
+    {"emptyDisables", 0, "", false},     {"otherTextDisables", 0, "可用 ", false},
+    {"enabledFullScreen", 1, "可用", true},
+};
+
+class OverlaySwitch : public Overlays, public ::testing::WithParamInterface<OverlayCase> {};
+
+TEST_P(OverlaySwitch, SwitchesAndSizesAllThirtyFour) {
+    const OverlayCase& o = GetParam();
+    g.fullScreenSwitch = o.fullScreen;
+    open();
+    quiz::setQuizOverlays(ctx.quiz, "可用");
+    quiz::setQuizOverlays(ctx.quiz, o.state);
+    const ui::FoundList found = overlays();
+    ASSERT_EQ(found.size(), 34u);
+    for (ComponentRef ref : found) {
+        SCOPED_TRACE(h.rt.nameOf(ref));
+        EXPECT_EQ(h.rt.readInt(ref, Role::Disabled) == 0, o.enabled);
+        EXPECT_EQ(h.rt.readInt(ref, Role::Width), num("图片框底图2", Role::Width));
+        EXPECT_EQ(h.rt.readInt(ref, Role::Height), num("图片框底图2", Role::Height));
+    }
+    EXPECT_EQ(num("图片框底图2", Role::Width), o.fullScreen ? 1024 : 800);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, OverlaySwitch, ::testing::ValuesIn(kOverlayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Overlays, StartDisabledAndSmall) {
+    open();
+    const ui::FoundList found = overlays();
+    ASSERT_EQ(found.size(), 34u);
+    for (ComponentRef ref : found) {
+        EXPECT_NE(h.rt.readInt(ref, Role::Disabled), 0) << h.rt.nameOf(ref);
+        EXPECT_EQ(h.rt.readInt(ref, Role::Width), 20);
+    }
+}
+
+TEST_F(Overlays, EnabledOverlayTakesThePressesAndRoutesByQuizMode) {
+    open();
+    quiz::setQuizOverlays(ctx.quiz, "可用");
+    const ComponentRef spot = c("透明标签页二_2");
+    const int x = h.rt.readInt(spot, Role::Left) + 3, y = h.rt.readInt(spot, Role::Top) + 2;
+    h.pressAt(c("图片框底图2"), x, y);
+    EXPECT_TRUE(h.sound.log.empty());
+    ASSERT_EQ(practice.size(), 1u);
+    EXPECT_EQ(practice[0], std::make_pair(x - num("透明标签练一练是否错误2_0", Role::Left),
+                                          y - num("透明标签练一练是否错误2_0", Role::Top)));
+    g.quizMode = 1;
+    h.pressAt(c("图片框底图2"), x, y);
+    EXPECT_EQ(find.size(), 1u);
+    EXPECT_EQ(practice.size(), 1u);
+}
+
+TEST_F(Overlays, DisabledAgainPressesReachHotSpotsOnOtherPagesToo) {
+    open();
+    quiz::setQuizOverlays(ctx.quiz, "可用");
+    chooseUnit("Unit 2");  // unit choice ends the quiz
+    h.press(c("透明标签页12_1"));
+    EXPECT_EQ(h.sound.lastPlayed(), g.pageClips[1]);
+    EXPECT_TRUE(practice.empty());
+}
+
+TEST_F(Overlays, PressWithoutQuizHooksDoesNothing) {
+    ctx.quiz.onPracticePress = nullptr;
+    ctx.quiz.onFindPress = nullptr;
+    open();
+    quiz::setQuizOverlays(ctx.quiz, "可用");
+    h.press(c("透明标签页二_1"));
+    g.quizMode = 1;
+    h.press(c("透明标签页二_1"));
+    EXPECT_TRUE(h.sound.log.empty());
+}
+
+}  // namespace
+}  // namespace readingtest
