@@ -260,7 +260,7 @@ struct Runtime::Impl {
     }
 
     // --- Properties
-    Value read(const Comp& c, const Instance& w, int id, Role role) const {
+    static Value read(const Comp& c, Role role) {
         const Props& p = c.props;
         switch (role) {
         case Role::Left: return p.left;
@@ -286,8 +286,6 @@ struct Runtime::Impl {
         case Role::HandCursor: return p.handCursor;
         case Role::MultiLine: return p.multiLine;
         }
-        (void)w;
-        (void)id;
         return Value();
     }
 
@@ -374,6 +372,7 @@ WindowId Runtime::openWindow(const DesignNode& design, bool asDialog) {
     w->id = id;
     w->dialog = asDialog;
     d_->build(*w, design, -1);
+    w->comps[0].kind = Kind::Window;
     d_->open.push_back(std::move(w));
     d_->allClosedPending = false;
     Impl::Scope scope(*d_);  // input during creation waits for it
@@ -413,7 +412,7 @@ Value Runtime::readProperty(ComponentRef ref, Role role) const {
     Instance* w = d_->instance(ref.window);
     if (!w || ref.component < 0 || ref.component >= static_cast<int>(w->comps.size()))
         return isTextRole(role) ? Value(Text()) : Value();
-    return d_->read(w->comps[ref.component], *w, ref.component, role);
+    return Impl::read(w->comps[ref.component], role);
 }
 
 void Runtime::writeProperty(ComponentRef ref, Role role, const Value& value) { d_->write(ref, role, value); }

@@ -46,6 +46,8 @@ public:
     virtual void moveRequested(ComponentRef) {}     // beginMove
     virtual void loadingShown(ByteView /*gif*/) {}
     virtual void loadingHidden() {}
+    // After the outermost handler returns with no window open, so that a
+    // handler that destroys and reopens its window does not end the program.
     virtual void allWindowsClosed() {}
 };
 
@@ -71,7 +73,8 @@ public:
     void destroyWindow(WindowId window);
     bool isOpen(WindowId window) const;
     int openWindowCount() const;
-    // The window that takes input now (the newest dialog), 0 when none.
+    // The window that takes input now: the newest dialog, or without one the
+    // newest window; 0 when none is open.
     WindowId activeWindow() const;
     ComponentRef windowRef(WindowId window) const { return {window, 0}; }
 
@@ -79,14 +82,18 @@ public:
     Value readProperty(ComponentRef ref, Role role) const;
     // Writes and tells the view; raises ContentChanged (edit box caption),
     // PageChanged (tab current page) inside the write when the value changes.
+    // A tab page that does not exist is not written; a combo selection
+    // outside the items becomes -1. Integers written to text roles become
+    // their digits, texts written to integer roles are read like tags, and an
+    // integer written to a colour is a 0x00BBGGRR word.
     void writeProperty(ComponentRef ref, Role role, const Value& value);
     // Convenience readers.
     int readInt(ComponentRef ref, Role role) const { return readProperty(ref, role).toInt(); }
     Text readText(ComponentRef ref, Role role) const { return readProperty(ref, role).toText(); }
 
     ComponentRef component(WindowId window, const Text& name) const;  // unset when absent
-    Kind kindOf(ComponentRef ref) const;
-    Text nameOf(ComponentRef ref) const;
+    Kind kindOf(ComponentRef ref) const;  // Kind::Window for a ref that names nothing
+    Text nameOf(ComponentRef ref) const;  // a window's is its design name
     ComponentRef parentOf(ComponentRef ref) const;
     std::vector<ComponentRef> childrenOf(ComponentRef ref) const;  // back to front
     bool exists(ComponentRef ref) const;
@@ -98,7 +105,9 @@ public:
     static ComponentRef foundItem(const FoundList& list, int i);
     ComponentRef componentByTag(WindowId window, int tag) const;
     // A new component of the template's kind with all its properties and
-    // parent, in front of older copies. nullopt when it cannot be made.
+    // parent, in front of older copies. nullopt when it cannot be made (no
+    // template, a window or a tab page). The copy keeps the template's name
+    // (name lookups still give the template) and handlers, not its children.
     std::optional<ComponentRef> copyComponent(ComponentRef templ);
 
     Text comboItemText(ComponentRef combo, int i) const;
@@ -114,7 +123,8 @@ public:
     // handler sees its own component again.
     ComponentRef eventComponent() const;
 
-    // Position of a component in its window's client coordinates.
+    // Position of a component in its window's client coordinates. A tab page
+    // fills its control: its own place and size are not used.
     std::pair<int, int> windowPosition(ComponentRef ref) const;
     // Visible itself and all its ancestors (tab pages only while current).
     bool isShown(ComponentRef ref) const;

@@ -196,5 +196,17 @@ TEST_F(InputDuringWait, IsHandledAfterTheHandlerInOrder) {
     EXPECT_EQ(h.clock.now, 3000);
 }
 
+TEST_F(InputDuringWait, InputForAWindowClosedMeanwhileIsDropped) {
+    h.waiter.during = [this](int) {
+        h.click(c("选择框1"));
+        h.type(c("编辑框1"), "x");
+        h.rt.destroyWindow(w);  // as if the handler closed the window after its wait
+    };
+    h.click(h.find(waitWindow, "按钮_等"));
+    EXPECT_EQ(log, (std::vector<Text>{"wait start", "wait end"}));
+    EXPECT_FALSE(h.rt.isOpen(w));
+    EXPECT_TRUE(h.rt.isOpen(waitWindow));
+}
+
 }  // namespace
 }  // namespace ui
