@@ -36,6 +36,7 @@ struct PageLayout {
     std::vector<Rect> tickBoxes;    // 15 x 16 each
     std::vector<Rect> answerBoxes;
     std::optional<Rect> listenIcon; // 20 x 20
+    std::vector<int> noPressSpots;  // K of hot spots drawn and recorded but without press handling
 };
 
 // Caption of page k: "2" .. "72" for textbook pages, "背单词" for page 36.

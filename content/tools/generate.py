@@ -1,0 +1,424 @@
+#!/usr/bin/python3
+"""Builds the content pack (content/pack) from the content sources (content/src).
+
+    /usr/bin/python3 content/tools/generate.py            # check the sources, then rebuild the pack
+    /usr/bin/python3 content/tools/generate.py --lenient  # write the pack even if counts are off
+
+Needs the Debian packages python3-pil, flite, lame and sox (and fonts-dejavu-core,
+fonts-noto-cjk). The run is deterministic: a file of the pack is rewritten only
+when its bytes change, and a recording whose text and settings are unchanged is
+never encoded again (its key is kept in content/pack.keys; encoded Clips are also
+cached in content/.cache, which git ignores).
+
+Files placed under content/school/ with the path of a pack file replace the
+generated file (a school's own scans and recordings); see content/README.md.
+"""
+import argparse
+import hashlib
+import io
+import os
+import sys
+import tempfile
+from multiprocessing import Pool
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import assets  # noqa: E402
+import contentsrc as cs  # noqa: E402
+import pages  # noqa: E402
+import recordings as rec  # noqa: E402
+from PIL import Image  # noqa: E402
+
+CONTENT = os.path.dirname(HERE)
+FAST_CLIPS = 15  # page Clips at 3000 bytes per second
+
+
+def gbk(text):
+    return text.encode("gbk")
+
+
+def crlf_text(lines):
+    return b"\r\n".join(gbk(line) for line in lines)
+
+
+def jpeg(img, quality=85):
+    out = io.BytesIO()
+    img.convert("RGB").save(out, format="JPEG", quality=quality, optimize=False, progressive=False)
+    return out.getvalue()
+
+
+# --- Recordings ---------------------------------------------------------------
+
+def plan_recordings(book):
+    """Pack path -> Recipe, and the clip list (pack paths) of every page, lesson and word-list page."""
+    recipes = {}
+    page_lists = []
+    first_path = {}
+    fast = set()
+    # The 15 faster page Clips: chant lines first, then tunes, then reading texts.
+    for wanted in ("chant", "tune", "read"):
+        for page in book.pages:
+            for item in page.items:
+                kind = "tune" if item.kind == "blank" and item.extra == "tune" else item.kind
+                if kind == wanted and len(fast) < FAST_CLIPS:
+                    fast.add(cs.speech_key(item))
+    for page in book.pages:
+        paths = []
+        for k, item in enumerate(page.items, 1):
+            key = cs.speech_key(item)
+            if key not in first_path:
+                path = "clips/p%02d_%02d.wav" % (page.number, k)
+                first_path[key] = path
+                avg = 3000 if key in fast else 2000
+                if key[0] == "tune":
+                    recipes[path] = rec.Recipe("tune", "tune p%02d k%02d" % (page.number, k), 16000, avg)
+                else:
+                    recipes[path] = rec.Recipe("speech", cs.normalise_speech(item.spoken), 16000, avg)
+            paths.append(first_path[key])
+        page_lists.append(paths)
+    word_paths = {34: [], 35: []}
+    lesson_words = [w for lesson in book.words.lessons for w in lesson]
+    for page, words in ((34, lesson_words), (35, book.words.more)):
+        for i, w in enumerate(words, 1):
+            path = "words/w%d_%03d.wav" % (page, i)
+            recipes[path] = rec.Recipe("speech", cs.normalise_speech(w.english), 16000, 2000, rec.WORD_STRETCH)
+            word_paths[page].append(path)
+    lessons = []
+    start = 0
+    for n, lesson in enumerate(book.words.lessons, 1):
+        paths = word_paths[34][start:start + len(lesson)]
+        start += len(lesson)
+        if n == 6 and book.words.extra:
+            path = "words/lesson6_extra.wav"
+            recipes[path] = rec.Recipe("speech", cs.normalise_speech(book.words.extra.english), 16000, 2000,
+                                       rec.WORD_STRETCH)
+            paths = paths + [path]
+        lessons.append(paths)
+    for name, text, seconds in book.feedback:
+        recipes["feedback/%s.wav" % name] = rec.Recipe("speech", text, 24000, 3000, rec.FEEDBACK_STRETCH, seconds)
+    return recipes, page_lists, word_paths, lessons
+
+
+def read_keys(path):
+    keys = {}
+    if os.path.exists(path):
+        with open(path) as f:
+            for line in f:
+                parts = line.split()
+                if len(parts) == 2:
+                    keys[parts[0]] = parts[1]
+    return keys
+
+
+def school_file(school, path):
+    p = os.path.join(school, path)
+    if os.path.isfile(p):
+        return p
+    base = os.path.splitext(p)[0]
+    for ext in (".mp3", ".ogg", ".flac", ".aiff", ".png", ".jpeg", ".bmp"):
+        if os.path.isfile(base + ext):
+            return base + ext
+    return None
+
+
+def build_recordings(recipes, pack_dir, cache, school, jobs, problems):
+    keys_path = pack_dir.rstrip("/") + ".keys"
+    old_keys = read_keys(keys_path)
+    out, new_keys, todo = {}, {}, []
+    for path, r in sorted(recipes.items()):
+        own = school_file(school, path)
+        if own:
+            with open(own, "rb") as f:
+                b = f.read()
+            if own.endswith(".wav") and rec.check_clip(b) is None and rec.clip_format(b)[:2] == (r.rate, r.avg):
+                out[path] = b
+            else:
+                with tempfile.TemporaryDirectory() as tmp:
+                    out[path] = rec.encode_audio_file(own, r.rate, r.avg, tmp)
+            new_keys[path] = "school-" + hashlib.sha256(out[path]).hexdigest()[:24]
+            continue
+        key = r.key()
+        new_keys[path] = key
+        existing = os.path.join(pack_dir, path)
+        if old_keys.get(path) == key and os.path.exists(existing):
+            with open(existing, "rb") as f:
+                b = f.read()
+            if rec.check_clip(b) is None:
+                out[path] = b
+                continue
+        todo.append((path, r))
+    if todo:
+        made = rec.build_all([r for _, r in todo], cache, jobs)
+        for path, r in todo:
+            out[path] = made[r.key()]
+    for path, b in out.items():
+        why = rec.check_clip(b)
+        if why:
+            problems.append("%s: %s" % (path, why))
+    return out, new_keys
+
+
+# --- Pictures -----------------------------------------------------------------
+
+def prepare(book):
+    for page in book.pages:
+        page.blank_numbers = {}
+        n = 0
+        for k, item in enumerate(page.items, 1):
+            if item.kind == "blank":
+                n += 1
+                page.blank_numbers[k] = n
+        for half in page.halves:
+            for p in half:
+                if p.kind == "box":
+                    p.box_size = cs.answer_box_size(page.number, p.index, p.value)
+
+
+def _render_spread(args):
+    kind, number, data = args
+    if kind == "page":
+        img, spots, problems = pages.layout_spread(data, number in cs.LISTEN_ICON_PAGES, True)
+    else:
+        words, sizes = data
+        img, spots, problems = pages.layout_word_list(number, words, sizes, True)
+    return number, jpeg(img), spots, problems
+
+
+def render_spreads(book, jobs):
+    tasks = [("page", p.number, p) for p in book.pages]
+    lesson_words = [w for lesson in book.words.lessons for w in lesson]
+    tasks.append(("words", 34, (lesson_words, [len(x) for x in book.words.lessons])))
+    tasks.append(("words", 35, (book.words.more, [])))
+    if jobs > 1:
+        with Pool(jobs) as pool:
+            results = pool.map(_render_spread, tasks)
+    else:
+        results = [_render_spread(t) for t in tasks]
+    return sorted(results, key=lambda r: r[0])
+
+
+def check_spots(book, results, problems):
+    for number, _, spots, _ in results:
+        if number < cs.SCRIPT_PAGES:
+            page = book.pages[number]
+            want = [k for k, i in enumerate(page.items, 1) if i.has_spot]
+            if sorted(spots.spots) != want:
+                problems.append("p%02d: hot spots %s drawn, %s wanted" % (number, sorted(spots.spots), want))
+            if sorted(spots.ticks) != list(range(1, len(page.ticks) + 1)):
+                problems.append("p%02d: tick boxes drawn %s" % (number, sorted(spots.ticks)))
+            if sorted(spots.answers) != list(range(1, len(page.boxes) + 1)):
+                problems.append("p%02d: answer boxes drawn %s" % (number, sorted(spots.answers)))
+            if (number in cs.LISTEN_ICON_PAGES) != (spots.listen is not None):
+                problems.append("p%02d: listen icon %s" % (number, spots.listen))
+        for k, (l, t, w, h) in spots.spots.items():
+            if l < 0 or t < 0 or l + w > pages.DESIGN_W or t + h > pages.DESIGN_H or w <= 0 or not 16 <= h <= 24:
+                problems.append("p%02d: hot spot %d outside the page or odd size: %s" % (number, k, (l, t, w, h)))
+
+
+def layout_text(results):
+    lines = ["# Page layout in design coordinates of the 800 x 540 page picture (left top width height).",
+             "# overlay: the quiz overlay's place and size and its name digit; spot K: hot spot K",
+             "# ('nopress': drawn and recorded, no press handling); tick K: the tick box's design place",
+             "# (the printed square less 7 across and 8 down); answer K: answer box K; listen: the listen icon."]
+    for number, _, spots, _ in results:
+        lines.append("page %d" % number)
+        if number < cs.SCRIPT_PAGES:
+            ox, oy, digit = pages.overlay_place(number)
+            lines.append("overlay %d %d 20 20 %d" % (ox, oy, digit))
+        for k in sorted(spots.spots):
+            l, t, w, h = spots.spots[k]
+            lines.append("spot %d %d %d %d %d%s" % (k, l, t, w, h, " nopress" if k in spots.nopress else ""))
+        for k in sorted(spots.ticks):
+            l, t, w, h = spots.ticks[k]
+            lines.append("tick %d %d %d %d %d" % (k, l - 7, t - 8, w, h))
+        for k in sorted(spots.answers):
+            l, t, w, h = spots.answers[k]
+            lines.append("answer %d %d %d %d %d" % (k, l, t, w, h))
+        if spots.listen:
+            lines.append("listen %d %d %d %d" % spots.listen)
+    return ("\n".join(lines) + "\n").encode()
+
+
+def keys_text():
+    lines = ["# Exercise keys: ticks PAGE states... / answers PAGE answers..."]
+    for page, states in sorted(cs.TICK_KEYS.items()):
+        lines.append("ticks %d %s" % (page, " ".join(map(str, states))))
+    for page, answers in sorted(cs.ANSWER_KEYS.items()):
+        lines.append("answers %d %s" % (page, " ".join(answers)))
+    return ("\n".join(lines) + "\n").encode()
+
+
+def other_pictures():
+    out = {
+        "pictures/drill.jpg": jpeg(assets.drill_panel()),
+        "pictures/fillin.jpg": jpeg(assets.fillin_background()),
+        "pictures/wordorder.jpg": jpeg(assets.wordorder_background()),
+        "pictures/tick.jpg": jpeg(assets.tick_mark(), 92),
+        "pictures/cross.jpg": jpeg(assets.cross_mark(), 92),
+        "pictures/listen.jpg": jpeg(assets.listen_icon(), 92),
+        "pictures/loading.gif": assets.loading_gif(),
+        "buttons/back.jpg": jpeg(assets.button_face(40, 40, (90, 150, 215), arrow=True), 92),
+        "buttons/next.jpg": jpeg(assets.button_face(104, 40, (90, 150, 215)), 92),
+        "buttons/answer.jpg": jpeg(assets.button_face(60, 40, (240, 160, 60)), 92),
+        "buttons/ok.jpg": jpeg(assets.button_face(60, 40, (90, 180, 100)), 92),
+    }
+    return out
+
+
+PICTURE_SIZES = {"pictures/drill.jpg": (4000, 2800), "pictures/fillin.jpg": (800, 600),
+                 "pictures/wordorder.jpg": (800, 600), "pictures/tick.jpg": (20, 20), "pictures/cross.jpg": (20, 20),
+                 "pictures/listen.jpg": (40, 40), "buttons/back.jpg": (40, 40), "buttons/next.jpg": (104, 40),
+                 "buttons/answer.jpg": (60, 40), "buttons/ok.jpg": (60, 40)}
+
+
+def school_picture(school, path, size):
+    own = school_file(school, path)
+    if not own:
+        return None
+    img = Image.open(own)
+    if own.lower().endswith((".jpg", ".jpeg")) and img.format == "JPEG" and (
+            img.size == size or (path.startswith("pictures/spread") and 2101 <= img.size[0] <= 2152
+                                 and 1517 <= img.size[1] <= 1549)):
+        with open(own, "rb") as f:
+            return f.read()
+    return jpeg(img.resize(size, Image.LANCZOS))
+
+
+# --- Writing ------------------------------------------------------------------
+
+def sync(pack_dir, files):
+    """Writes changed files, removes files no longer made; returns (written, removed)."""
+    written = removed = 0
+    for path, data in sorted(files.items()):
+        full = os.path.join(pack_dir, path)
+        if os.path.exists(full):
+            with open(full, "rb") as f:
+                if f.read() == data:
+                    continue
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full + ".tmp", "wb") as f:
+            f.write(data)
+        os.replace(full + ".tmp", full)
+        written += 1
+    for root, _, names in os.walk(pack_dir):
+        for name in names:
+            rel = os.path.relpath(os.path.join(root, name), pack_dir).replace(os.sep, "/")
+            if rel not in files:
+                os.remove(os.path.join(root, name))
+                removed += 1
+    return written, removed
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--src", default=os.path.join(CONTENT, "src"))
+    ap.add_argument("--pack", default=os.path.join(CONTENT, "pack"))
+    ap.add_argument("--school", default=os.path.join(CONTENT, "school"))
+    ap.add_argument("--cache", default=os.path.join(CONTENT, ".cache", "clips"))
+    ap.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
+    ap.add_argument("--lenient", action="store_true", help="write the pack even when the sources break a count")
+    ap.add_argument("--verify", type=int, default=0, metavar="N",
+                    help="recognise N page recordings with pocketsphinx and compare with their text")
+    args = ap.parse_args()
+
+    missing = rec.tools_present()
+    if missing:
+        sys.exit("missing tools: %s (apt-get install flite lame sox)" % " ".join(missing))
+    book = cs.read_book(args.src)
+    problems = list(book.problems)
+    if problems and not args.lenient:
+        print("\n".join("source: " + p for p in problems))
+        sys.exit("the sources break %d rules; nothing written (--lenient writes anyway)" % len(problems))
+    prepare(book)
+
+    files = {}
+    recipes, page_lists, word_paths, lessons = plan_recordings(book)
+    clips, new_keys = build_recordings(recipes, args.pack, args.cache, args.school, args.jobs, problems)
+    files.update(clips)
+
+    # Distinctness: identical spoken text shares a file, everything else differs byte for byte.
+    digests = {}
+    for path, b in clips.items():
+        d = hashlib.sha256(b).hexdigest()
+        if d in digests:
+            problems.append("%s has the same bytes as %s" % (path, digests[d]))
+        digests[d] = path
+    entries = sum(len(x) for x in page_lists)
+    distinct = len({p for x in page_lists for p in x})
+    print("page clip entries %d, distinct %d; word-list clips %d; lesson clips %d; feedback %d"
+          % (entries, distinct, len(word_paths[34]) + len(word_paths[35]), sum(len(x) for x in lessons),
+             sum(1 for p in clips if p.startswith("feedback/"))))
+
+    for page, paths in zip(book.pages, page_lists):
+        script = []
+        for item in page.items:
+            script += [item.english, item.chinese]
+        files["pages/p%02d.script" % page.number] = crlf_text(script)
+        files["pages/p%02d.clips" % page.number] = ("\n".join(paths) + "\n").encode()
+    for n, lesson in enumerate(book.words.lessons, 1):
+        lines = []
+        for w in lesson:
+            lines += [w.english, w.chinese]
+        files["drill/lesson%d.words" % n] = crlf_text(lines)
+        files["drill/lesson%d.clips" % n] = ("\n".join(lessons[n - 1]) + "\n").encode()
+    for page in (34, 35):
+        files["pages/p%d.clips" % page] = ("\n".join(word_paths[page]) + "\n").encode()
+
+    results = render_spreads(book, args.jobs)
+    check_spots(book, results, problems)
+    for number, data, spots, probs in results:
+        problems += probs
+        path = "pictures/spread%02d.jpg" % number
+        files[path] = school_picture(args.school, path, (pages.SPREAD_W, pages.SPREAD_H)) or data
+    layout_school = school_file(args.school, "layout.txt")
+    if layout_school:
+        with open(layout_school, "rb") as f:
+            files["layout.txt"] = f.read()
+    else:
+        files["layout.txt"] = layout_text(results)
+    files["keys.txt"] = keys_text()
+    for path, data in other_pictures().items():
+        files[path] = school_picture(args.school, path, PICTURE_SIZES.get(path, (0, 0))) or data \
+            if path in PICTURE_SIZES else data
+    g = assets.gif_frames(files["pictures/loading.gif"])
+    if not g or g[:3] != (32, 32, 8) or g[3] != [20] * 8:
+        problems.append("loading.gif: %s" % (g,))
+
+    os.makedirs(args.pack, exist_ok=True)
+    written, removed = sync(args.pack, files)
+    keys_blob = "".join("%s %s\n" % (p, k) for p, k in sorted(new_keys.items())).encode()
+    keys_path = args.pack.rstrip("/") + ".keys"
+    if not os.path.exists(keys_path) or open(keys_path, "rb").read() != keys_blob:
+        with open(keys_path, "wb") as f:
+            f.write(keys_blob)
+    size = sum(len(b) for b in files.values())
+    print("pack: %d files, %.1f MB; %d written, %d removed" % (len(files), size / 1e6, written, removed))
+    if args.verify:
+        verify(recipes, clips, args.verify)
+    if problems:
+        print("\n".join("problem: " + p for p in problems))
+        sys.exit(1 if not args.lenient else 0)
+
+
+def verify(recipes, clips, n):
+    """Optional: recognise a sample of page recordings with pocketsphinx."""
+    import shutil
+    import subprocess
+    if not shutil.which("pocketsphinx"):
+        print("verify: pocketsphinx not installed (apt-get install pocketsphinx pocketsphinx-en-us)")
+        return
+    sample = [p for p in sorted(recipes) if p.startswith("clips/") and recipes[p].kind == "speech"][::7][:n]
+    with tempfile.TemporaryDirectory() as tmp:
+        for path in sample:
+            src = os.path.join(tmp, "in.mp3")
+            with open(src, "wb") as f:
+                f.write(clips[path][58:])
+            pcm = os.path.join(tmp, "in.wav")
+            subprocess.run(["sox", src, "-r", "16000", "-c", "1", "-b", "16", pcm], capture_output=True)
+            r = subprocess.run(["pocketsphinx", "single", pcm], capture_output=True, text=True)
+            print("%s: %r -> %s" % (path, recipes[path].text, r.stdout.strip()[:120]))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,586 @@
+"""The spreads: one layout pass per page half that both draws the page and
+records where every hot spot, tick box, answer box and listen icon lies.
+
+All places are in design coordinates of the 800 x 540 page picture. A page is
+drawn on a canvas of uniform scale (1530 / 540 pixels per design pixel) and
+then resized to the spread size, so text looks right when the program
+stretches the picture back to 800 x 540.
+"""
+import math
+from dataclasses import dataclass, field
+
+from PIL import Image, ImageDraw, ImageFont
+
+import icons
+
+DESIGN_W, DESIGN_H = 800, 540
+SPREAD_W, SPREAD_H = 2136, 1530
+S = SPREAD_H / DESIGN_H
+CANVAS_W = round(DESIGN_W * S)
+
+FONT_REG = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+FONT_CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
+CJK_INDEX = 2  # Simplified Chinese
+
+PAPER = (253, 251, 245)
+INK = (40, 40, 50)
+GREY = (110, 110, 120)
+UNIT_COLOURS = [(52, 120, 200), (235, 130, 40), (30, 150, 150), (130, 90, 190), (70, 160, 70),
+                (220, 80, 140), (190, 90, 60), (130, 90, 190), (80, 110, 150)]
+SPEAKER_COLOURS = [(230, 90, 90), (70, 130, 220), (60, 170, 110), (240, 150, 40), (160, 90, 200),
+                   (40, 160, 180), (200, 110, 60), (120, 120, 130)]
+
+HALF_X = [(24, 378), (422, 776)]
+CONTENT_BOTTOM = 506
+
+
+def unit_index(page):
+    bounds = [0, 5, 10, 15, 17, 22, 27, 32, 34]
+    return max(i for i, b in enumerate(bounds) if page >= b)
+
+
+_fonts = {}
+
+
+def font(kind, px):
+    size = max(6, int(round(px * S)))
+    key = (kind, size)
+    if key not in _fonts:
+        if kind == "cjk":
+            _fonts[key] = ImageFont.truetype(FONT_CJK, size, index=CJK_INDEX)
+        else:
+            _fonts[key] = ImageFont.truetype(FONT_BOLD if kind == "bold" else FONT_REG, size)
+    return _fonts[key]
+
+
+def measure(text, kind, px):
+    return font(kind, px).getlength(text) / S
+
+
+def is_cjk(text):
+    return any(ord(c) > 0x2000 for c in text)
+
+
+@dataclass
+class PageSpots:
+    spots: dict = field(default_factory=dict)    # K -> (left, top, width, height)
+    nopress: set = field(default_factory=set)
+    ticks: dict = field(default_factory=dict)    # K -> printed square (left, top, 15, 16)
+    answers: dict = field(default_factory=dict)  # K -> gap (left, top, w, h)
+    listen: tuple = None
+
+
+class Canvas:
+    """Drawing in design coordinates; with draw=False it only measures."""
+
+    def __init__(self, draw=True, width=CANVAS_W, height=SPREAD_H, scale=S):
+        self.drawing = draw
+        self.scale = scale
+        if draw:
+            self.img = Image.new("RGB", (width, height), PAPER)
+            self.d = ImageDraw.Draw(self.img)
+
+    def _p(self, v):
+        return v * self.scale
+
+    def rect(self, x0, y0, x1, y1, fill=None, outline=None, width=1.0, radius=0):
+        if not self.drawing:
+            return
+        box = [self._p(x0), self._p(y0), self._p(x1), self._p(y1)]
+        w = max(1, int(round(width * self.scale))) if outline else 0
+        if radius:
+            self.d.rounded_rectangle(box, radius=self._p(radius), fill=fill, outline=outline, width=w)
+        else:
+            self.d.rectangle(box, fill=fill, outline=outline, width=w)
+
+    def ellipse(self, x0, y0, x1, y1, fill=None, outline=None, width=1.0):
+        if self.drawing:
+            self.d.ellipse([self._p(x0), self._p(y0), self._p(x1), self._p(y1)], fill=fill, outline=outline,
+                           width=max(1, int(round(width * self.scale))) if outline else 0)
+
+    def polygon(self, pts, fill):
+        if self.drawing:
+            self.d.polygon([(self._p(a), self._p(b)) for a, b in pts], fill=fill)
+
+    def line(self, pts, fill, width=1.0):
+        if self.drawing:
+            self.d.line([(self._p(a), self._p(b)) for a, b in pts], fill=fill,
+                        width=max(1, int(round(width * self.scale))))
+
+    def text(self, x, baseline, s, kind, px, fill=INK):
+        """Draws s with its baseline at `baseline`; returns its width."""
+        if self.drawing:
+            self.d.text((self._p(x), self._p(baseline)), s, font=font(kind, px), fill=fill, anchor="ls")
+        return measure(s, kind, px)
+
+    def text_centre(self, cx, cy, s, kind, px, fill=INK):
+        if self.drawing:
+            self.d.text((self._p(cx), self._p(cy)), s, font=font(kind, px), fill=fill, anchor="mm")
+
+    def icon(self, name, x, y, size, word):
+        if self.drawing:
+            icons.draw_icon(self.d, name, self._p(x), self._p(y), self._p(size), word,
+                            lambda px: ImageFont.truetype(FONT_BOLD, max(6, px)))
+
+
+def lerp(a, b, t):
+    return a + (b - a) * t
+
+
+def text_rect(x, w, yc, px, pitch):
+    """Hot spot of a printed line: tight around the text, 18..24 high, on the page."""
+    h = int(max(18, min(24, round(px + 7), max(18, math.floor(pitch)))))
+    left = max(0, math.floor(x - 3))
+    right = min(DESIGN_W, math.ceil(x + w + 3))
+    top = int(round(yc - h / 2))
+    top = max(0, min(DESIGN_H - h, top))
+    return (left, top, right - left, h)
+
+
+def fit_px(text, kind, px, width, minimum=10.0):
+    while px > minimum and measure(text, kind, px) > width:
+        px -= 0.5
+    return px
+
+
+def baseline_for(yc, px):
+    return yc + 0.33 * px
+
+
+@dataclass
+class Style:
+    comp: float = 0.0
+    squeeze: float = 1.0   # emergency factor when a half does not fit at full compression
+
+    def pitch(self, natural, minimum):
+        return lerp(natural, minimum, self.comp) * self.squeeze
+
+    @property
+    def body_px(self):
+        return lerp(15.5, 14.0, self.comp)
+
+    @property
+    def gap(self):
+        return lerp(9, 2, self.comp) * self.squeeze
+
+
+def group_pieces(pieces):
+    """Consecutive pieces of one kind that are set together: words, chants, reads, blanks, boxes, ticks."""
+    groups = []
+    for p in pieces:
+        if p.kind == "item":
+            kind = p.item.kind
+            if kind == "press-off":
+                kind = "talk" if p.item.extra else "read"
+            if kind == "norect":
+                continue
+        else:
+            kind = p.kind
+        if groups and groups[-1][0] == kind and kind in ("word", "chant", "read", "blank", "box", "tick"):
+            groups[-1][1].append(p)
+        else:
+            groups.append((kind, [p]))
+    return groups
+
+
+class HalfLayout:
+    def __init__(self, cv, page, half, colour, spots, style, listen_wanted, speakers):
+        self.cv = cv
+        self.page = page
+        self.x0, self.x1 = HALF_X[half]
+        self.colour = colour
+        self.spots = spots
+        self.st = style
+        self.listen_wanted = listen_wanted
+        self.speakers = speakers
+
+    @property
+    def width(self):
+        return self.x1 - self.x0
+
+    def spot(self, k, rect):
+        self.spots.spots[k] = rect
+
+    # Each block method takes the top y and returns the bottom y.
+    def title(self, y, p):
+        pitch = self.st.pitch(36, 27)
+        px = fit_px(p.item.english, "bold", lerp(21, 18, self.st.comp), self.width)
+        yc = y + pitch / 2
+        w = self.cv.text(self.x0, baseline_for(yc, px), p.item.english, "bold", px, self.colour)
+        self.cv.line([(self.x0, y + pitch - 2), (self.x0 + min(self.width, w + 30), y + pitch - 2)],
+                     fill=self.colour, width=1.5)
+        self.spot(p.index, text_rect(self.x0, w, yc, px, pitch))
+        return y + pitch
+
+    def section(self, y, p):
+        pitch = self.st.pitch(30, 22)
+        px = fit_px(p.item.english, "bold", lerp(16.5, 15, self.st.comp), self.width - 20)
+        yc = y + pitch / 2
+        self.cv.rect(self.x0, yc - 7, self.x0 + 12, yc + 7, fill=self.colour, radius=3)
+        w = self.cv.text(self.x0 + 18, baseline_for(yc, px), p.item.english, "bold", px, self.colour)
+        self.spot(p.index, text_rect(self.x0 + 18, w, yc, px, pitch))
+        return y + pitch
+
+    def instr(self, y, p):
+        pitch = self.st.pitch(24, 19)
+        px = fit_px(p.item.english, "reg", lerp(14, 13.5, self.st.comp), self.width - 14)
+        yc = y + pitch / 2
+        self.cv.polygon([(self.x0 + 1, yc - 5), (self.x0 + 9, yc), (self.x0 + 1, yc + 5)], fill=self.colour)
+        w = self.cv.text(self.x0 + 14, baseline_for(yc, px), p.item.english, "reg", px, (70, 80, 110))
+        self.spot(p.index, text_rect(self.x0 + 14, w, yc, px, pitch))
+        return y + pitch
+
+    def line_item(self, y, p, indent=0, fill=INK):
+        pitch = self.st.pitch(25, 19.5)
+        x = self.x0 + indent
+        px = fit_px(p.item.english, "reg", self.st.body_px, self.x1 - x - 4)
+        yc = y + pitch / 2
+        w = self.cv.text(x, baseline_for(yc, px), p.item.english, "reg", px, fill)
+        self.spot(p.index, text_rect(x, w, yc, px, pitch))
+        return y + pitch
+
+    def talk(self, y, p):
+        pitch = self.st.pitch(26, 20)
+        yc = y + pitch / 2
+        name = p.item.extra.strip()
+        colour = self.speakers.setdefault(name, SPEAKER_COLOURS[len(self.speakers) % len(SPEAKER_COLOURS)])
+        r = min(9, pitch / 2 - 1)
+        self.cv.ellipse(self.x0, yc - r, self.x0 + 2 * r, yc + r, fill=colour)
+        self.cv.text_centre(self.x0 + r, yc, name[:1].upper(), "bold", 11, (255, 255, 255))
+        px = self.st.body_px
+        label = name + ":" if name else ""
+        avail = self.width - 2 * r - 6
+        while px > 10 and measure(label, "bold", px) + 6 + measure(p.item.english, "reg", px) > avail:
+            px -= 0.5
+        x = self.x0 + 2 * r + 6
+        x += self.cv.text(x, baseline_for(yc, px), label, "bold", px, colour) + (6 if label else 0)
+        w = self.cv.text(x, baseline_for(yc, px), p.item.english, "reg", px)
+        self.spot(p.index, text_rect(x, w, yc, px, pitch))
+        if p.item.kind == "press-off":
+            self.spots.nopress.add(p.index)
+        return y + pitch
+
+    def ex(self, y, p):
+        return self.line_item(y, p, indent=4)
+
+    def note(self, y, p):
+        pitch = self.st.pitch(20, 16)
+        px = fit_px(p.text, "reg", 12, self.width - 8)
+        yc = y + pitch / 2
+        self.cv.text(self.x0 + 8, baseline_for(yc, px), p.text, "reg", px, GREY)
+        return y + pitch
+
+    def panel(self, y, pieces, fill, edge, mark):
+        pad = lerp(6, 3, self.st.comp)
+        top = y
+        y += pad
+        inner = []
+        for p in pieces:
+            inner.append((y, p))
+            y += self.st.pitch(24, 19.5)
+        bottom = y + pad
+        self.cv.rect(self.x0, top, self.x1, bottom, fill=fill, radius=6)
+        self.cv.rect(self.x0, top, self.x0 + 4, bottom, fill=edge)
+        if mark == "chant":
+            self.cv.icon("music", self.x1 - 24, top + 2, 20, "")
+        for yy, p in inner:
+            self.line_item(yy, p, indent=12)
+            if p.item.kind == "press-off":
+                self.spots.nopress.add(p.index)
+        return bottom
+
+    def words(self, y, pieces):
+        px = self.st.body_px
+        widths = [measure(p.item.english, "bold", px) for p in pieces]
+        cell_min = max(72, max(widths) + 14)
+        cols = max(1, min(len(pieces), 5, int(self.width // cell_min)))
+        cell_w = self.width / cols
+        icon = lerp(44, 24, self.st.comp) * self.st.squeeze
+        text_pitch = self.st.pitch(22, 19)
+        row_h = icon + text_pitch + lerp(4, 1, self.st.comp)
+        rows = math.ceil(len(pieces) / cols)
+        for i, p in enumerate(pieces):
+            r, c = divmod(i, cols)
+            cx = self.x0 + cell_w * (c + 0.5)
+            top = y + r * row_h
+            self.cv.icon(p.item.extra, cx - icon / 2, top, icon, p.item.english)
+            wpx = fit_px(p.item.english, "bold", px, cell_w - 6)
+            w = measure(p.item.english, "bold", wpx)
+            yc = top + icon + text_pitch / 2
+            self.cv.text(cx - w / 2, baseline_for(yc, wpx), p.item.english, "bold", wpx)
+            self.spot(p.index, text_rect(cx - w / 2, w, yc, wpx, text_pitch))
+        return y + rows * row_h
+
+    def blanks(self, y, pieces):
+        pitch = self.st.pitch(27, 22)
+        yc = y + pitch / 2
+        x = self.x0
+        if self.listen_wanted and self.spots.listen is None:
+            top = int(round(yc - 10))
+            self.spots.listen = (int(x), top, 20, 20)
+            draw_listen_icon(self.cv, x, top, 20)
+            x += 28
+        chip_w = 40
+        for p in pieces:
+            if x + chip_w > self.x1:
+                y += pitch
+                yc = y + pitch / 2
+                x = self.x0
+            left, top = int(round(x)), int(round(yc - 10))
+            tune = p.item.extra.strip().lower() == "tune"
+            self.cv.rect(left, top, left + chip_w, top + 20, fill=(255, 244, 214) if tune else (226, 238, 252),
+                         outline=self.colour, width=1.2, radius=9)
+            number = self.page.blank_numbers[p.index]
+            if tune:
+                self.cv.icon("music", left + 3, top + 2, 16, "")
+            else:
+                draw_speaker(self.cv, left + 6, top + 5, 10, self.colour)
+            self.cv.text_centre(left + 28, top + 10, str(number), "bold", 12, self.colour)
+            self.spot(p.index, (left, top, chip_w, 20))
+            x += chip_w + 10
+        return y + pitch
+
+    def cells(self, y, pieces, kind):
+        """Tick or answer lines; short ones share a row."""
+        px = self.st.body_px
+        needs = []
+        for p in pieces:
+            if kind == "tick":
+                needs.append(26 + measure(p.text, "reg", px) + 12)
+            else:
+                w, h = p.box_size
+                before, after = p.text.split("___")
+                needs.append(measure(before, "reg", px) + w + 8 + measure(after, "reg", px) + 16)
+        cols = max(1, min(len(pieces), int(self.width // max(needs))))
+        if cols > 1 and max(needs) * cols > self.width:
+            cols -= 1
+        cell_w = self.width / cols
+        rows = math.ceil(len(pieces) / cols)
+        hmax = max([p.box_size[1] for p in pieces]) if kind == "box" else 16
+        pitch = max(self.st.pitch(26, 21), hmax + 5)
+        for i, p in enumerate(pieces):
+            r, c = divmod(i, cols)
+            x = self.x0 + c * cell_w
+            yc = y + r * pitch + pitch / 2
+            if kind == "tick":
+                sx, sy = int(round(x + 2)), int(round(yc - 8))
+                self.cv.rect(sx, sy, sx + 15, sy + 16, fill=(255, 255, 255), outline=INK, width=1.2)
+                tpx = fit_px(p.text, "reg", px, cell_w - 30)
+                self.cv.text(x + 26, baseline_for(yc, tpx), p.text, "reg", tpx)
+                self.spots.ticks[p.index] = (sx, sy, 15, 16)
+            else:
+                w, h = p.box_size
+                before, after = p.text.split("___")
+                tpx = px
+                while tpx > 10 and measure(before, "reg", tpx) + w + 8 + measure(after, "reg", tpx) > cell_w - 6:
+                    tpx -= 0.5
+                bx = x + self.cv.text(x, baseline_for(yc, tpx), before, "reg", tpx)
+                if before:
+                    bx += 4
+                gx, gy = int(round(bx)), int(round(yc - h / 2))
+                self.cv.rect(gx, gy, gx + w, gy + h, fill=(255, 255, 255), outline=(150, 150, 160), width=1)
+                self.cv.line([(gx, gy + h), (gx + w, gy + h)], fill=INK, width=1.2)
+                self.cv.text(gx + w + 4, baseline_for(yc, tpx), after, "reg", tpx)
+                self.answers_put(p.index, (gx, gy, w, h))
+        return y + rows * pitch
+
+    def answers_put(self, k, rect):
+        self.spots.answers[k] = rect
+
+    def run(self, groups, y):
+        first = True
+        for kind, pieces in groups:
+            if not first:
+                y += self.st.gap
+                if kind in ("title", "section"):
+                    y += self.st.gap * 0.6
+            first = False
+            if kind == "word":
+                y = self.words(y, pieces)
+            elif kind == "chant":
+                y = self.panel(y, pieces, (255, 248, 225), (245, 180, 60), "chant")
+            elif kind == "read":
+                y = self.panel(y, pieces, (234, 243, 252), (110, 160, 220), "read")
+            elif kind == "blank":
+                y = self.blanks(y, pieces)
+            elif kind in ("tick", "box"):
+                y = self.cells(y, pieces, kind)
+            else:
+                for p in pieces:
+                    y = {"title": self.title, "section": self.section, "instr": self.instr, "talk": self.talk,
+                         "ex": self.ex, "note": self.note}[kind](y, p)
+        return y
+
+
+def draw_speaker(cv, x, y, s, colour):
+    cv.rect(x, y + s * 0.3, x + s * 0.35, y + s * 0.7, fill=colour)
+    cv.polygon([(x + s * 0.3, y + s * 0.3), (x + s * 0.7, y), (x + s * 0.7, y + s), (x + s * 0.3, y + s * 0.7)],
+               fill=colour)
+    cv.line([(x + s * 0.85, y + s * 0.25), (x + s * 0.95, y + s * 0.5), (x + s * 0.85, y + s * 0.75)],
+            fill=colour, width=1)
+
+
+def draw_listen_icon(cv, x, y, s):
+    """A pair of headphones on a round orange badge."""
+    cv.ellipse(x, y, x + s, y + s, fill=(245, 150, 40))
+    c = (255, 255, 255)
+    cv.line([(x + s * 0.25, y + s * 0.62), (x + s * 0.25, y + s * 0.45), (x + s * 0.35, y + s * 0.27),
+             (x + s * 0.5, y + s * 0.22), (x + s * 0.65, y + s * 0.27), (x + s * 0.75, y + s * 0.45),
+             (x + s * 0.75, y + s * 0.62)], fill=c, width=s * 0.07)
+    cv.rect(x + s * 0.18, y + s * 0.52, x + s * 0.34, y + s * 0.78, fill=c, radius=s * 0.05)
+    cv.rect(x + s * 0.66, y + s * 0.52, x + s * 0.82, y + s * 0.78, fill=c, radius=s * 0.05)
+
+
+def overlay_place(page):
+    """The quiz overlay's design place near the top-left corner, and its name digit."""
+    left = (3 + 5 * page) % 17
+    top = (2 + 7 * page) % 17 - 4
+    digit = {0: 0, 1: 0, 3: 2, 5: 2}.get(page, 1)
+    return left, top, digit
+
+
+def frame(cv, page_number, unit_text, colour):
+    """Running heads, gutter and page numbers common to every spread."""
+    light = tuple(int(c + (255 - c) * 0.82) for c in colour)
+    cv.rect(0, 0, DESIGN_W, 22, fill=light)
+    cv.rect(0, 22, DESIGN_W, 23.5, fill=colour)
+    cv.rect(398, 0, 402, DESIGN_H, fill=(232, 228, 218))
+    cv.line([(400, 0), (400, DESIGN_H)], fill=(210, 205, 195), width=0.8)
+    if unit_text:
+        kind = "cjk" if is_cjk(unit_text) else "bold"
+        px = fit_px(unit_text, kind, 12.5, 340)
+        cv.text(HALF_X[0][0], 16, unit_text, kind, px, colour)
+        w = measure(unit_text, kind, px)
+        cv.text(HALF_X[1][1] - w, 16, unit_text, kind, px, colour)
+    for n, cx in ((2 * page_number + 1, 30), (2 * page_number + 2, 770)):
+        cv.ellipse(cx - 11, 511, cx + 11, 533, fill=colour)
+        cv.text_centre(cx, 522, str(n), "bold", 11.5, (255, 255, 255))
+    cv.rect(60, 521, 340, 522.5, fill=light)
+    cv.rect(460, 521, 740, 522.5, fill=light)
+
+
+def band(cv, half, text, colour):
+    x0, x1 = HALF_X[half]
+    cv.rect(x0, 28, x1, 48, fill=colour, radius=10)
+    kind = "cjk" if is_cjk(text) else "bold"
+    px = fit_px(text, kind, 13, x1 - x0 - 24)
+    cv.text(x0 + 12, 43, text, kind, px, (255, 255, 255))
+
+
+def layout_spread(page, listen_wanted, draw):
+    """Draws (or only measures) one textbook spread; returns (image or None, PageSpots, problems)."""
+    colour = UNIT_COLOURS[unit_index(page.number)]
+    spots = PageSpots()
+    problems = []
+    cv = Canvas(draw)
+    frame(cv, page.number, page.unit, colour)
+    speakers = {}
+    for half in (0, 1):
+        band_text = page.left_band if half == 0 else page.right_band
+        top = 54 if band_text else 30
+        if band_text:
+            band(cv, half, band_text, colour)
+        groups = group_pieces(page.halves[half])
+        if not groups:
+            continue
+        available = CONTENT_BOTTOM - top
+
+        def height(style):
+            probe = HalfLayout(Canvas(False), page, half, colour, PageSpots(), style, listen_wanted, dict(speakers))
+            return probe.run(groups, top) - top
+
+        style = Style(0.0)
+        if height(style) > available:
+            lo, hi = 0.0, 1.0
+            if height(Style(1.0)) > available:
+                style = Style(1.0)
+                sq = 1.0
+                while sq > 0.6 and height(Style(1.0, sq)) > available:
+                    sq -= 0.02
+                style = Style(1.0, sq)
+                problems.append("p%02d %s half is crowded: pitches squeezed to %.0f%%"
+                                % (page.number, "left" if half == 0 else "right", sq * 100))
+            else:
+                for _ in range(14):
+                    mid = (lo + hi) / 2
+                    if height(Style(mid)) > available:
+                        lo = mid
+                    else:
+                        hi = mid
+                style = Style(hi)
+        used = height(style)
+        # Spread a short half a little: extra space between blocks, never more than 12 each.
+        spare = available - used
+        if style.comp == 0.0 and len(groups) > 1 and spare > 0:
+            extra = min(12.0, spare / (len(groups) - 1) * 0.6)
+            style = Style(0.0)
+            style_gap = style.gap + extra
+
+            class Roomy(Style):
+                @property
+                def gap(self):
+                    return style_gap
+            style = Roomy(0.0)
+        hl = HalfLayout(cv, page, half, colour, spots, style, listen_wanted, speakers)
+        end = hl.run(groups, top)
+        if end > CONTENT_BOTTOM + 0.5:
+            problems.append("p%02d: content ends at %.0f" % (page.number, end))
+    return (finish(cv) if draw else None), spots, problems
+
+
+def finish(cv):
+    return cv.img.resize((SPREAD_W, SPREAD_H), Image.LANCZOS)
+
+
+def layout_word_list(number, words, lesson_sizes, draw):
+    """Pages 34 and 35: every word its own line and hot spot, with its meaning in small type."""
+    colour = UNIT_COLOURS[8]
+    spots = PageSpots()
+    cv = Canvas(draw)
+    frame(cv, number, "Word List  单词表", colour)
+    if number == 34:
+        columns = [(24, 200), (204, 378), (422, 598), (602, 776)]
+        rows = math.ceil(len(words) / 4)
+        wpx, mpx = 13, 10.5
+    else:
+        columns = [(24, 378), (422, 776)]
+        rows = math.ceil(len(words) / 2)
+        wpx, mpx = 15, 12.5
+    top = 32
+    pitch = (CONTENT_BOTTOM - top) / max(1, rows)
+    lesson_of = []
+    for i, n in enumerate(lesson_sizes):
+        lesson_of += [i] * n
+    for i, w in enumerate(words):
+        c, r = divmod(i, rows)
+        x0, x1 = columns[c]
+        yc = top + r * pitch + pitch / 2
+        if number == 34:
+            lc = UNIT_COLOURS[[0, 1, 2, 4, 5, 6][lesson_of[i]]] if i < len(lesson_of) else colour
+            cv.rect(x0, yc - pitch / 2 + 1, x0 + 5, yc + pitch / 2 - 1, fill=lc)
+            if i == 0 or lesson_of[i] != lesson_of[i - 1] or r == 0:
+                pass
+        else:
+            cv.ellipse(x0 + 1, yc - 3, x0 + 7, yc + 3, fill=colour)
+        x = x0 + 11
+        m = w.chinese
+        mw = measure(m, "cjk", mpx)
+        px = fit_px(w.english, "reg", wpx, (x1 - x) - mw - 10)
+        tw = cv.text(x, baseline_for(yc, px), w.english, "reg", px)
+        mp = mpx
+        while mp > 7 and x + tw + 8 + measure(m, "cjk", mp) > x1:
+            mp -= 0.5
+        cv.text(x1 - measure(m, "cjk", mp), baseline_for(yc, mp) - 0.5, m, "cjk", mp, GREY)
+        spots.spots[i + 1] = text_rect(x, tw, yc, px, pitch)
+    if number == 34:
+        # Lesson labels in the margin of the first word of each lesson.
+        start = 0
+        for li, n in enumerate(lesson_sizes):
+            c, r = divmod(start, rows)
+            x0, _ = columns[c]
+            yc = top + r * pitch + pitch / 2
+            lc = UNIT_COLOURS[[0, 1, 2, 4, 5, 6][li]]
+            cv.text_centre(x0 + 2.5, yc - pitch / 2 - 0.5 if r else yc, "", "bold", 7, lc)
+            start += n
+    return (finish(cv) if draw else None), spots, []
