@@ -114,6 +114,8 @@ struct SdlSound::Impl {
 };
 
 SdlSound::SdlSound() : d_(std::make_unique<Impl>()) {
+    // The window system owns the process's signals; SDL is here only for sound.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     d_->audioStarted = true;
 

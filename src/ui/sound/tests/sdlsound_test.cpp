@@ -234,10 +234,10 @@ TEST_P(DiskOutputBadClip, IsNotHeard) {
 
 const BadClip kBadClips[] = {
     {"empty_input", [] { return ByteSet(); }},
-    {"truncated",
+    {"last_byte_missing",
      [] {
          ByteSet b = goodClip();
-         b.resize(b.size() - 1);
+         b.pop_back();
          return b;
      }},
     {"pcm_format_tag",
