@@ -1,0 +1,60 @@
+#include "ui/qt/fonts.h"
+
+#include <QFontDatabase>
+#include <QHash>
+#include <initializer_list>
+
+#include "ui/qt/gbk.h"
+
+namespace ui::qt {
+
+namespace {
+
+QString firstInstalled(std::initializer_list<const char16_t*> families) {
+    for (const char16_t* f : families) {
+        QString name = QString::fromUtf16(f);
+        if (QFontDatabase::hasFamily(name)) return name;
+    }
+    return QString::fromUtf16(*families.begin());
+}
+
+const QString& songFamily() {
+    // Noto Sans Mono CJK draws Latin letters half as wide as Chinese ones,
+    // as SimSun does; the proportional faces are the fallbacks.
+    static const QString family = firstInstalled({u"SimSun", u"NSimSun", u"Noto Sans Mono CJK SC",
+                                                  u"Noto Serif CJK SC", u"Noto Sans CJK SC"});
+    return family;
+}
+
+const QString& heiFamily() {
+    static const QString family = firstInstalled({u"SimHei", u"Noto Sans CJK SC", u"Noto Sans Mono CJK SC"});
+    return family;
+}
+
+}  // namespace
+
+QString familyFor(const Text& face) {
+    if (face.empty() || face == "宋体" || face == "新宋体") return songFamily();
+    if (face == "黑体") return heiFamily();
+    static QHash<QString, QString> others;
+    const QString name = fromGbk(face);
+    auto it = others.find(name);
+    if (it == others.end()) it = others.insert(name, QFontDatabase::hasFamily(name) ? name : songFamily());
+    return *it;
+}
+
+int pixelSizeFor(int points) {
+    if (points <= 0) return 1;
+    // Guards against absurd sizes written by the program.
+    if (points > 1000) points = 1000;
+    return (points * 96 + 36) / 72;
+}
+
+QFont qtFont(const Font& font) {
+    QFont f(familyFor(font.face));
+    f.setPixelSize(pixelSizeFor(font.size));
+    f.setBold(font.bold);
+    return f;
+}
+
+}  // namespace ui::qt

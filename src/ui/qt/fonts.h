@@ -1,0 +1,23 @@
+// Fonts of the designs on this machine. The designs name the Chinese faces
+// 宋体 and 黑体 and size texts at a fixed number of pixels per byte, so the
+// faces are mapped to installed ones of the same build (half-width,
+// monospaced Latin letters for 宋体) and sizes are turned into pixels at
+// 96 dpi, whatever the screen's dpi.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include "ui/value.h"
+
+namespace ui::qt {
+
+// The installed family used for a design face (GBK name).
+QString familyFor(const Text& face);
+
+// Pixel size of a point size at 96 dpi, rounded; at least 1.
+int pixelSizeFor(int points);
+
+QFont qtFont(const Font& font);
+
+}  // namespace ui::qt

@@ -1,0 +1,582 @@
+#include "ui/qt/qtview.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QMovie>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTextCursor>
+#include <algorithm>
+
+#include "ui/qt/componentwidgets.h"
+#include "ui/qt/fonts.h"
+#include "ui/qt/gbk.h"
+#include "ui/qt/keycodes.h"
+
+namespace ui::qt {
+
+namespace {
+
+constexpr Role kAllRoles[] = {
+    Role::Left,      Role::Top,       Role::Width,       Role::Height,      Role::Tag,        Role::Visible,
+    Role::Disabled,  Role::Caption,   Role::ToolTip,     Role::CheckMode,   Role::Checked,    Role::Font,
+    Role::Alignment, Role::TextColor, Role::BackColor,   Role::Picture,     Role::Selection,  Role::CurrentPage,
+    Role::HandCursor,
+};
+
+QColor toQColor(const Color& c) {
+    return QColor(std::clamp(c.red, 0, 255), std::clamp(c.green, 0, 255), std::clamp(c.blue, 0, 255));
+}
+
+// Captions separate lines with CR LF; Qt draws "\n" alone.
+QString displayText(const Text& text) {
+    QString s = fromGbk(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+// Buttons would take "&" as a shortcut mark.
+QString buttonText(const Text& text) {
+    QString s = displayText(text);
+    s.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return s;
+}
+
+void setPaletteColor(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, const QColor& color) {
+    QPalette pal = w->palette();
+    for (auto role : roles) pal.setColor(role, color);
+    w->setPalette(pal);
+}
+
+QScreen* screenOf(QWidget* w) {
+    QScreen* s = w ? w->screen() : nullptr;
+    return s ? s : QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+QtView::QtView(Runtime& runtime, QObject* parent) : QObject(parent), rt_(runtime) {
+    rt_.setObserver(this);
+}
+
+QtView::~QtView() {
+    rt_.setObserver(nullptr);
+    endDrag(false);
+    for (auto& [id, window] : windows_) delete window.top.data();
+    windows_.clear();
+    delete loading_.data();
+}
+
+// --- Lookups ---------------------------------------------------------------
+
+const QtView::Item* QtView::item(ComponentRef ref) const {
+    auto it = windows_.find(ref.window);
+    if (it == windows_.end()) return nullptr;
+    auto found = it->second.items.constFind(ref.component);
+    return found == it->second.items.constEnd() ? nullptr : &found.value();
+}
+
+QWidget* QtView::windowWidget(WindowId window) const { return widgetFor({window, 0}); }
+
+QWidget* QtView::widgetFor(ComponentRef ref) const {
+    const Item* i = item(ref);
+    return i ? i->widget.data() : nullptr;
+}
+
+QWidget* QtView::loadingIndicator() const { return loading_ && loading_->isVisible() ? loading_.data() : nullptr; }
+
+bool QtView::current(const QWidget* sender, ComponentRef ref) const {
+    const Item* i = item(ref);
+    return i && i->widget && i->widget == sender;
+}
+
+// --- Building --------------------------------------------------------------
+
+void QtView::windowOpened(WindowId id) {
+    retire(id);
+    Window& window = windows_[id];
+    auto* top = new WindowWidget;
+    top->setObjectName(fromGbk(rt_.nameOf({id, 0})));
+    top->onClose = [this, id, top] {
+        if (current(top, {id, 0})) rt_.userClose(id);
+    };
+    window.top = top;
+    window.items.insert(0, Item{top, Kind::Window});
+    for (Role role : {Role::Caption, Role::Width, Role::Height}) applyWindow({id, 0}, top, role);
+    for (ComponentRef child : rt_.childrenOf({id, 0})) build(window, child, top);
+}
+
+QWidget* QtView::build(Window& window, ComponentRef ref, QWidget* parent) {
+    const Kind kind = rt_.kindOf(ref);
+    QWidget* w = makeWidget(kind, ref, parent);
+    w->setObjectName(fromGbk(rt_.nameOf(ref)));
+    Item made{w, kind};
+    window.items.insert(ref.component, made);
+    applyAll(ref, made);
+    for (ComponentRef child : rt_.childrenOf(ref)) build(window, child, w);
+    return w;
+}
+
+QWidget* QtView::makeWidget(Kind kind, ComponentRef ref, QWidget* parent) {
+    switch (kind) {
+    case Kind::PictureBox: {
+        auto* w = new PictureWidget(pictures_, parent);
+        w->onPress = [this, w, ref](QMouseEvent* e) { pressed(w, ref, e); };
+        return w;
+    }
+    case Kind::Label:
+    case Kind::TransparentLabel: {
+        auto* w = new TextLabel(kind == Kind::TransparentLabel, parent);
+        w->onPress = [this, w, ref](QMouseEvent* e) { pressed(w, ref, e); };
+        return w;
+    }
+    case Kind::SuperButton:
+    case Kind::Button:
+    case Kind::CheckBox: {
+        QAbstractButton* w = nullptr;
+        if (kind == Kind::SuperButton) w = new SuperButton(pictures_, parent);
+        else if (kind == Kind::Button) w = new QPushButton(parent);
+        else w = new CheckBox(parent);
+        connect(w, &QAbstractButton::clicked, w, [this, w, ref] {
+            if (current(w, ref)) rt_.userClick(ref);
+        });
+        return w;
+    }
+    case Kind::EditBox: {
+        if (rt_.readInt(ref, Role::MultiLine)) {
+            auto* w = new TextEdit(parent);
+            w->onKey = [this, w, ref](QKeyEvent* e) { keyPressed(w, ref, e); };
+            connect(w, &QPlainTextEdit::textChanged, w, [this, w, ref] {
+                QString text = w->toPlainText();
+                text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+                contentEdited(w, ref, text);
+            });
+            return w;
+        }
+        auto* w = new LineEdit(parent);
+        w->onKey = [this, w, ref](QKeyEvent* e) { keyPressed(w, ref, e); };
+        connect(w, &QLineEdit::textEdited, w, [this, w, ref](const QString& text) { contentEdited(w, ref, text); });
+        return w;
+    }
+    case Kind::ComboBox: {
+        auto* w = new QComboBox(parent);
+        w->setEditable(false);
+        const int n = rt_.comboItemCount(ref);
+        for (int i = 0; i < n; ++i) w->addItem(fromGbk(rt_.comboItemText(ref, i)));
+        connect(w, &QComboBox::activated, w, [this, w, ref](int index) {
+            if (!current(w, ref)) return;
+            rt_.userSelectItem(ref, index);
+            // The model may refuse; the box shows what the model holds.
+            if (const Item* i = item(ref)) apply(ref, *i, Role::Selection);
+        });
+        return w;
+    }
+    case Kind::GroupBox: {
+        auto* w = new QFrame(parent);
+        w->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        return w;
+    }
+    case Kind::TabControl:
+        return new QStackedWidget(parent);
+    case Kind::TabPage: {
+        auto* w = new QWidget(parent);
+        if (auto* stack = qobject_cast<QStackedWidget*>(parent)) {
+            stack->addWidget(w);
+            // Pages are added after the control's own properties were shown.
+            stack->setCurrentIndex(rt_.readInt(rt_.parentOf(ref), Role::CurrentPage));
+        }
+        return w;
+    }
+    case Kind::Window:
+        break;
+    }
+    return new QWidget(parent);
+}
+
+void QtView::componentAdded(ComponentRef ref) {
+    auto wit = windows_.find(ref.window);
+    if (wit == windows_.end()) return;
+    const ComponentRef parent = rt_.parentOf(ref);
+    QWidget* parentWidget = widgetFor(parent.isSet() ? parent : ComponentRef{ref.window, 0});
+    if (!parentWidget) return;
+    QWidget* w = build(wit->second, ref, parentWidget);
+    // Stack it as the model orders its siblings (a copy goes in front of the older ones).
+    const auto siblings = rt_.childrenOf(parent.isSet() ? parent : ComponentRef{ref.window, 0});
+    auto it = std::find(siblings.begin(), siblings.end(), ref);
+    QWidget* inFront = nullptr;
+    if (it != siblings.end())
+        for (++it; it != siblings.end() && !inFront; ++it) inFront = widgetFor(*it);
+    if (inFront) w->stackUnder(inFront);
+    else w->raise();
+}
+
+// --- Properties ------------------------------------------------------------
+
+void QtView::applyAll(ComponentRef ref, const Item& made) {
+    for (Role role : kAllRoles) {
+        // A label keeps its kind's background until the program sets one.
+        if (role == Role::BackColor && (made.kind == Kind::Label || made.kind == Kind::TransparentLabel)) continue;
+        apply(ref, made, role);
+    }
+}
+
+void QtView::propertyChanged(ComponentRef ref, Role role) {
+    const Item* found = item(ref);
+    if (!found) return;
+    const Item copy = *found;  // the table may grow while Qt reacts
+    apply(ref, copy, role);
+}
+
+void QtView::apply(ComponentRef ref, const Item& it, Role role) {
+    QWidget* w = it.widget;
+    if (!w) return;
+    if (it.kind == Kind::Window) {
+        applyWindow(ref, w, role);
+        return;
+    }
+    switch (role) {
+    case Role::Left:
+    case Role::Top:
+    case Role::Width:
+    case Role::Height:
+        applyGeometry(ref, it);
+        break;
+    case Role::Visible:
+        // A tab control shows its current page alone.
+        if (it.kind != Kind::TabPage) w->setVisible(rt_.readInt(ref, Role::Visible) != 0);
+        break;
+    case Role::Disabled: {
+        const bool disabled = rt_.readInt(ref, Role::Disabled) != 0;
+        w->setEnabled(!disabled);
+        // A disabled component lets presses through to what lies behind it.
+        w->setAttribute(Qt::WA_TransparentForMouseEvents, disabled);
+        break;
+    }
+    case Role::Caption:
+        applyCaption(ref, it);
+        break;
+    case Role::ToolTip:
+        w->setToolTip(displayText(rt_.readText(ref, Role::ToolTip)));
+        break;
+    case Role::CheckMode:
+        if (auto* b = dynamic_cast<SuperButton*>(w)) {
+            b->setCheckable(rt_.readInt(ref, Role::CheckMode) != 0);
+            apply(ref, it, Role::Checked);
+        }
+        break;
+    case Role::Checked:
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
+            QSignalBlocker block(b);
+            b->setChecked(rt_.readInt(ref, Role::Checked) != 0);
+        }
+        break;
+    case Role::Font:
+    case Role::FontSize:
+        w->setFont(qtFont(rt_.readProperty(ref, Role::Font).toFont()));
+        break;
+    case Role::Alignment: {
+        const bool centred = rt_.readInt(ref, Role::Alignment) == static_cast<int>(Alignment::Centre);
+        if (auto* l = dynamic_cast<TextLabel*>(w)) l->setCentred(centred);
+        else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setAlignment(centred ? Qt::AlignHCenter : Qt::AlignLeft);
+        break;
+    }
+    case Role::TextColor:
+        applyTextColor(ref, it);
+        break;
+    case Role::BackColor: {
+        const QColor color = toQColor(rt_.readProperty(ref, Role::BackColor).toColor());
+        if (it.kind == Kind::EditBox) {
+            setPaletteColor(w, {QPalette::Base}, color);
+        } else if (it.kind == Kind::Label) {
+            setPaletteColor(w, {QPalette::Window}, color);
+        }
+        break;
+    }
+    case Role::Picture: {
+        const ByteView picture = rt_.readProperty(ref, Role::Picture).toBytes();
+        if (auto* p = dynamic_cast<PictureWidget*>(w)) p->setPicture(picture);
+        else if (auto* b = dynamic_cast<SuperButton*>(w)) b->setPicture(picture);
+        break;
+    }
+    case Role::Selection:
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            QSignalBlocker block(c);
+            c->setCurrentIndex(rt_.readInt(ref, Role::Selection));
+        }
+        break;
+    case Role::CurrentPage:
+        if (auto* s = qobject_cast<QStackedWidget*>(w)) s->setCurrentIndex(rt_.readInt(ref, Role::CurrentPage));
+        break;
+    case Role::HandCursor:
+        if (rt_.readInt(ref, Role::HandCursor)) w->setCursor(Qt::PointingHandCursor);
+        else w->unsetCursor();
+        break;
+    case Role::Tag:
+    case Role::WindowState:
+    case Role::MultiLine:  // chosen when the widget is made
+        break;
+    }
+}
+
+void QtView::applyWindow(ComponentRef ref, QWidget* top, Role role) {
+    switch (role) {
+    case Role::Caption:
+        top->setWindowTitle(displayText(rt_.readText(ref, Role::Caption)));
+        break;
+    case Role::Width:
+    case Role::Height:
+        top->resize(std::max(1, rt_.readInt(ref, Role::Width)), std::max(1, rt_.readInt(ref, Role::Height)));
+        break;
+    case Role::WindowState:
+        if (!top->isVisible()) break;  // windowShown shows it in its state
+        if (rt_.readInt(ref, Role::WindowState) == static_cast<int>(WindowState::Maximised)) top->showMaximized();
+        else top->showNormal();
+        break;
+    default:
+        break;
+    }
+}
+
+void QtView::applyGeometry(ComponentRef ref, const Item& it) {
+    if (it.kind == Kind::TabPage) return;  // pages fill their control
+    const int width = std::max(0, rt_.readInt(ref, Role::Width));
+    const int height = std::max(0, rt_.readInt(ref, Role::Height));
+    it.widget->setGeometry(rt_.readInt(ref, Role::Left), rt_.readInt(ref, Role::Top), width, height);
+    if (auto* frame = qobject_cast<QFrame*>(it.widget.data()); frame && it.kind == Kind::GroupBox) {
+        // Group boxes 2 pixels high or wide serve as separating lines.
+        if (height <= 2) frame->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+        else if (width <= 2) frame->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+        else frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    }
+}
+
+void QtView::applyCaption(ComponentRef ref, const Item& it) {
+    QWidget* w = it.widget;
+    const Text caption = rt_.readText(ref, Role::Caption);
+    switch (it.kind) {
+    case Kind::Label:
+    case Kind::TransparentLabel:
+        static_cast<TextLabel*>(w)->setText(displayText(caption));
+        break;
+    case Kind::SuperButton:
+        static_cast<QAbstractButton*>(w)->setText(displayText(caption));
+        break;
+    case Kind::Button:
+    case Kind::CheckBox:
+        static_cast<QAbstractButton*>(w)->setText(buttonText(caption));
+        break;
+    case Kind::EditBox: {
+        // Only a real difference is written back, so typing keeps its cursor.
+        const QString wanted = fromGbk(caption);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (e->text() == wanted) break;
+            QSignalBlocker block(e);
+            const int cursor = e->cursorPosition();
+            e->setText(wanted);
+            e->setCursorPosition(std::min<int>(cursor, static_cast<int>(wanted.size())));
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            const QString shown = displayText(caption);
+            if (t->toPlainText() == shown) break;
+            QSignalBlocker block(t);
+            const int cursor = t->textCursor().position();
+            t->setPlainText(shown);
+            QTextCursor c = t->textCursor();
+            c.setPosition(std::min<int>(cursor, static_cast<int>(shown.size())));
+            t->setTextCursor(c);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void QtView::applyTextColor(ComponentRef ref, const Item& it) {
+    const QColor color = toQColor(rt_.readProperty(ref, Role::TextColor).toColor());
+    QWidget* w = it.widget;
+    switch (it.kind) {
+    case Kind::Label:
+    case Kind::TransparentLabel:
+        static_cast<TextLabel*>(w)->setTextColor(color);
+        break;
+    case Kind::SuperButton:
+        static_cast<SuperButton*>(w)->setTextColor(color);
+        break;
+    case Kind::Button:
+    case Kind::CheckBox:
+        setPaletteColor(w, {QPalette::ButtonText, QPalette::WindowText}, color);
+        break;
+    case Kind::EditBox:
+        setPaletteColor(w, {QPalette::Text}, color);
+        break;
+    case Kind::ComboBox:
+        setPaletteColor(w, {QPalette::ButtonText, QPalette::Text}, color);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Showing and removing windows -------------------------------------------
+
+void QtView::windowShown(WindowId id) {
+    auto it = windows_.find(id);
+    if (it == windows_.end() || !it->second.top) return;
+    WindowWidget* top = it->second.top;
+    // A dialog takes all input until it is destroyed.
+    if (rt_.activeWindow() == id) top->setWindowModality(Qt::ApplicationModal);
+    if (QScreen* screen = screenOf(nullptr)) {
+        const QRect area = screen->availableGeometry();
+        top->move(area.x() + (area.width() - top->width()) / 2, area.y() + (area.height() - top->height()) / 2);
+    }
+    if (rt_.readInt({id, 0}, Role::WindowState) == static_cast<int>(WindowState::Maximised)) top->showMaximized();
+    else top->show();
+    top->raise();
+    top->activateWindow();
+}
+
+void QtView::windowDestroyed(WindowId id) { retire(id); }
+
+void QtView::retire(WindowId id) {
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return;
+    if (drag_.ref.window == id) endDrag(false);
+    QPointer<WindowWidget> top = it->second.top;
+    windows_.erase(it);
+    if (!top) return;
+    // This may run inside a handler of one of the window's widgets, so the
+    // widgets go once control is back in the event loop.
+    top->hide();
+    top->deleteLater();
+}
+
+void QtView::allWindowsClosed() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (rt_.openWindowCount() != 0) return;
+            emit lastWindowClosed();
+            if (quitWhenAllClosed_) QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
+}
+
+// --- Focus, moving, loading indicator --------------------------------------
+
+void QtView::focusRequested(ComponentRef ref) {
+    if (QWidget* w = widgetFor(ref)) w->setFocus(Qt::OtherFocusReason);
+}
+
+void QtView::moveRequested(ComponentRef ref) {
+    QWidget* w = ref.component != 0 ? widgetFor(ref) : nullptr;
+    if (!w) return;
+    // The drag lasts while the press that asked for it is held.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+    endDrag(false);
+    drag_ = Drag{ref, w, lastPressGlobal_, w->pos()};
+    w->installEventFilter(this);
+    w->grabMouse();
+}
+
+bool QtView::eventFilter(QObject* watched, QEvent* event) {
+    if (drag_.widget && watched == drag_.widget) {
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            drag_.widget->move(drag_.startPos + (e->globalPosition().toPoint() - drag_.startGlobal));
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) endDrag(true);
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void QtView::endDrag(bool report) {
+    Drag drag = drag_;
+    drag_ = Drag{};
+    if (!drag.widget) return;
+    drag.widget->removeEventFilter(this);
+    drag.widget->releaseMouse();
+    if (!report || !current(drag.widget, drag.ref)) return;
+    const QPoint at = drag.widget->pos();
+    rt_.userMoved(drag.ref, at.x(), at.y());
+    // The model may refuse the move; the widget stays where the model has it.
+    if (const Item* i = item(drag.ref)) applyGeometry(drag.ref, Item(*i));
+}
+
+void QtView::loadingShown(ByteView gif) {
+    if (gif.empty()) return;
+    if (!loading_) {
+        auto* label = new QLabel(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        label->setAttribute(Qt::WA_ShowWithoutActivating);
+        label->setFixedSize(40, 40);
+        label->setAlignment(Qt::AlignCenter);
+        loading_ = label;
+    }
+    if (!loadingMovie_ || gif.data() != loadingGif_.data() || gif.size() != loadingGif_.size()) {
+        delete loadingMovie_.data();
+        auto* movie = new QMovie(loading_);
+        auto* buffer = new QBuffer(movie);
+        buffer->setData(QByteArray::fromRawData(reinterpret_cast<const char*>(gif.data()),
+                                                static_cast<qsizetype>(gif.size())));
+        buffer->open(QIODevice::ReadOnly);
+        movie->setDevice(buffer);
+        loading_->setMovie(movie);
+        loadingMovie_ = movie;
+        loadingGif_ = gif;
+    }
+    loadingMovie_->start();
+    if (QScreen* screen = screenOf(nullptr)) {
+        const QRect area = screen->geometry();
+        loading_->move(area.x() + (area.width() - 40) / 2, area.y() + (area.height() - 40) / 2);
+    }
+    loading_->show();
+    loading_->raise();
+}
+
+void QtView::loadingHidden() {
+    if (!loading_) return;
+    if (loadingMovie_) loadingMovie_->stop();
+    loading_->hide();
+}
+
+// --- User input --------------------------------------------------------------
+
+void QtView::pressed(QWidget* sender, ComponentRef ref, QMouseEvent* e) {
+    if (!current(sender, ref)) return;
+    lastPressGlobal_ = e->globalPosition().toPoint();
+    const QPoint at = e->position().toPoint();
+    rt_.userPress(ref, at.x(), at.y());
+}
+
+void QtView::keyPressed(QWidget* sender, ComponentRef ref, QKeyEvent* e) {
+    if (!current(sender, ref)) return;
+    if (const int code = windowsKeyCode(e->key(), e->modifiers())) rt_.userKey(ref, code);
+}
+
+void QtView::contentEdited(QWidget* sender, ComponentRef ref, const QString& text) {
+    if (!current(sender, ref)) return;
+    const Text typed = toGbk(text);
+    if (typed == rt_.readText(ref, Role::Caption)) return;
+    rt_.userSetContent(ref, typed);
+    // Characters GBK cannot hold came back as "?": show what the model holds.
+    if (const Item* i = item(ref)) applyCaption(ref, Item(*i));
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,116 @@
+// The Qt Widgets view of the component layer. It observes a ui::Runtime and
+// keeps one top-level widget per open window and one widget per component,
+// showing the model's properties as they are written; user input on those
+// widgets goes back into the Runtime's user* calls, and only the model
+// changes state (checked states, selections, contents). No program logic
+// lives here.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <map>
+#include <memory>
+
+#include "ui/qt/picturecache.h"
+#include "ui/runtime.h"
+
+class QLabel;
+class QMovie;
+class QMouseEvent;
+class QKeyEvent;
+class QWidget;
+
+namespace ui::qt {
+
+class WindowWidget;
+
+class QtView : public QObject, public IViewObserver {
+    Q_OBJECT
+
+public:
+    // Registers itself as the runtime's observer; the runtime must outlive it.
+    explicit QtView(Runtime& runtime, QObject* parent = nullptr);
+    ~QtView() override;
+    QtView(const QtView&) = delete;
+    QtView& operator=(const QtView&) = delete;
+
+    // The top-level widget of an open window, nullptr when none.
+    QWidget* windowWidget(WindowId window) const;
+    // The widget showing a component (the top-level for component 0).
+    QWidget* widgetFor(ComponentRef ref) const;
+    // The loading indicator while it is shown, nullptr otherwise.
+    QWidget* loadingIndicator() const;
+    PictureCache& pictures() { return pictures_; }
+
+    // When set (the default), the application's event loop ends once the
+    // model has no window left.
+    void setQuitWhenAllClosed(bool quit) { quitWhenAllClosed_ = quit; }
+
+    // IViewObserver
+    void windowOpened(WindowId window) override;
+    void windowShown(WindowId window) override;
+    void windowDestroyed(WindowId window) override;
+    void componentAdded(ComponentRef ref) override;
+    void propertyChanged(ComponentRef ref, Role role) override;
+    void focusRequested(ComponentRef ref) override;
+    void moveRequested(ComponentRef ref) override;
+    void loadingShown(ByteView gif) override;
+    void loadingHidden() override;
+    void allWindowsClosed() override;
+
+signals:
+    // The model's last window is gone (emitted from the event loop).
+    void lastWindowClosed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Item {
+        QPointer<QWidget> widget;
+        Kind kind = Kind::Window;
+    };
+    struct Window {
+        QPointer<WindowWidget> top;
+        QHash<int, Item> items;  // by component id; 0 is the window
+    };
+    struct Drag {
+        ComponentRef ref;
+        QPointer<QWidget> widget;
+        QPoint startGlobal;
+        QPoint startPos;
+    };
+
+    const Item* item(ComponentRef ref) const;
+    // Input from a widget counts only while it still shows its component.
+    bool current(const QWidget* sender, ComponentRef ref) const;
+
+    QWidget* build(Window& window, ComponentRef ref, QWidget* parent);
+    QWidget* makeWidget(Kind kind, ComponentRef ref, QWidget* parent);
+    void applyAll(ComponentRef ref, const Item& item);
+    void apply(ComponentRef ref, const Item& item, Role role);
+    void applyWindow(ComponentRef ref, QWidget* top, Role role);
+    void applyGeometry(ComponentRef ref, const Item& item);
+    void applyCaption(ComponentRef ref, const Item& item);
+    void applyTextColor(ComponentRef ref, const Item& item);
+    void retire(WindowId window);
+    void endDrag(bool report);
+
+    void pressed(QWidget* sender, ComponentRef ref, QMouseEvent* e);
+    void keyPressed(QWidget* sender, ComponentRef ref, QKeyEvent* e);
+    void contentEdited(QWidget* sender, ComponentRef ref, const QString& text);
+
+    Runtime& rt_;
+    PictureCache pictures_;
+    std::map<WindowId, Window> windows_;
+    Drag drag_;
+    QPoint lastPressGlobal_;
+    QPointer<QLabel> loading_;
+    QPointer<QMovie> loadingMovie_;
+    ByteView loadingGif_;
+    bool quitWhenAllClosed_ = true;
+};
+
+}  // namespace ui::qt

@@ -1,0 +1,631 @@
+// The Qt view over a real Runtime, driven through real widgets on the
+// offscreen platform: presses, clicks, typing and choices reach the model,
+// and the model's writes show in the widgets without echoing back.
+// Mouse input goes through the window, so Qt finds the widget under the
+// pointer as it does for a real press.
+#define QTEST_QPA_MOUSE_HANDLING
+#include <QBuffer>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMovie>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QtTest>
+#include <memory>
+
+#include "ui/headless.h"
+#include "ui/qt/componentwidgets.h"
+#include "ui/qt/gbk.h"
+#include "ui/qt/qtview.h"
+#include "ui/text.h"
+
+using namespace ui;
+using namespace ui::qt;
+
+Q_DECLARE_METATYPE(ui::Text)
+
+namespace {
+
+// A 32 x 32 GIF of two frames, 200 ms each.
+const std::uint8_t kLoadingGif[] = {
+    0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x20, 0x00, 0x20, 0x00, 0x81, 0x00, 0x00, 0xff, 0xff, 0xff,
+    0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x21, 0xff, 0x0b, 0x4e, 0x45, 0x54, 0x53,
+    0x43, 0x41, 0x50, 0x45, 0x32, 0x2e, 0x30, 0x03, 0x01, 0x00, 0x00, 0x00, 0x21, 0xf9, 0x04, 0x00,
+    0x14, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x20, 0x00, 0x20, 0x00, 0x00, 0x08, 0x6c,
+    0x00, 0x03, 0x08, 0x1c, 0x48, 0xb0, 0x60, 0x00, 0x00, 0x08, 0x13, 0x2a, 0x5c, 0x08, 0xc0, 0xa0,
+    0xc3, 0x81, 0x0c, 0x23, 0x26, 0x7c, 0xf8, 0x50, 0xa2, 0x44, 0x8a, 0x0e, 0x2d, 0x46, 0xc4, 0x68,
+    0x50, 0x23, 0x43, 0x8e, 0x05, 0x3d, 0x2e, 0x04, 0x49, 0x50, 0xa4, 0x42, 0x92, 0x10, 0x4d, 0x22,
+    0x44, 0x29, 0x50, 0xe5, 0x4a, 0x96, 0x2e, 0x1b, 0xc2, 0x74, 0xc9, 0xf2, 0x20, 0xcd, 0x99, 0x2a,
+    0x6b, 0xc6, 0xd4, 0x79, 0x13, 0xe5, 0x4e, 0x9c, 0x26, 0x79, 0xe6, 0x04, 0x2a, 0x52, 0x68, 0x50,
+    0xa2, 0x1e, 0x8d, 0x16, 0x45, 0xaa, 0x51, 0x69, 0x52, 0xa6, 0x16, 0x9d, 0x36, 0x85, 0x7a, 0x91,
+    0xea, 0x46, 0xab, 0x1f, 0xb1, 0x8e, 0xd4, 0x7a, 0x92, 0x6b, 0xc2, 0x80, 0x00, 0x21, 0xf9, 0x04,
+    0x00, 0x14, 0x00, 0x00, 0x00, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x20, 0x00, 0x20, 0x00, 0x81, 0xff,
+    0xff, 0xff, 0x00, 0x00, 0xff, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x08, 0x6c, 0x00, 0x01, 0x08,
+    0x1c, 0x48, 0xb0, 0x20, 0x80, 0x00, 0x08, 0x13, 0x2a, 0x5c, 0x18, 0xc0, 0xa0, 0xc3, 0x81, 0x0c,
+    0x23, 0x26, 0x7c, 0xf8, 0x50, 0xa2, 0x44, 0x8a, 0x0e, 0x2d, 0x46, 0xc4, 0x68, 0x50, 0x23, 0x43,
+    0x8e, 0x05, 0x3d, 0x2e, 0x04, 0x49, 0x50, 0xa4, 0x42, 0x92, 0x10, 0x4d, 0x22, 0x44, 0x29, 0x50,
+    0xe5, 0x4a, 0x96, 0x2e, 0x1b, 0xc2, 0x74, 0xc9, 0xf2, 0x20, 0xcd, 0x99, 0x2a, 0x6b, 0xc6, 0xd4,
+    0x79, 0x13, 0xe5, 0x4e, 0x9c, 0x26, 0x79, 0xe6, 0x04, 0x2a, 0x52, 0x68, 0x50, 0xa2, 0x1e, 0x8d,
+    0x16, 0x45, 0xaa, 0x51, 0x69, 0x52, 0xa6, 0x16, 0x9d, 0x36, 0x85, 0x7a, 0x91, 0xea, 0x46, 0xab,
+    0x1f, 0xb1, 0x8e, 0xd4, 0x7a, 0x92, 0x6b, 0xc2, 0x80, 0x00, 0x3b,
+};
+
+struct Seen {
+    EventKind kind;
+    ComponentRef source;  // eventComponent() inside the handler
+    int x, y, key;
+    int checked;          // the source's Checked while its handler ran
+};
+
+QByteArray jpegOf(QColor color, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 95);
+    return bytes;
+}
+
+ByteView viewOf(const QByteArray& bytes) {
+    return ByteView(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
+}
+
+}  // namespace
+
+class ViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pressReachesHandlerWithItsComponent_data();
+    void pressReachesHandlerWithItsComponent();
+    void disabledOverlayLetsPressesThroughUntilEnabled();
+    void modelWritesShowAtOnce();
+    void typedTextReachesModelAsGbk();
+    void contentWrittenByProgramDoesNotEcho();
+    void multiLineEditUsesCrLf();
+    void keysReachModelAndBox();
+    void checkButtonsToggleOncePerClick_data();
+    void checkButtonsToggleOncePerClick();
+    void comboChoiceReachesModel();
+    void tabControlShowsCurrentPageOnly();
+    void copyGoesInFrontAndTakesPresses();
+    void destroyFromOwnClickHandler();
+    void reopenFromOwnClickHandler();
+    void closeBoxAsksTheModel();
+    void beginMoveDragsUntilRelease();
+    void windowStateFollowsModel();
+    void picturesDecodeAtShownSize();
+    void loadingIndicatorShowsAndHides();
+
+private:
+    DesignNode handled(DesignNode node, std::initializer_list<EventKind> kinds);
+    QWidget* openAndExpose(const DesignNode& design);
+    ComponentRef ref(const char* name) const { return h->rt.component(win, name); }
+    template <typename W>
+    W* widget(const char* name) const { return dynamic_cast<W*>(view->widgetFor(ref(name))); }
+    std::vector<Seen> seen(EventKind kind) const;
+
+    std::unique_ptr<Headless> h;
+    std::unique_ptr<QtView> view;
+    std::vector<Seen> log;
+    WindowId win = 0;
+};
+
+void ViewTest::init() {
+    h = std::make_unique<Headless>();
+    view = std::make_unique<QtView>(h->rt);
+    view->setQuitWhenAllClosed(false);
+    log.clear();
+    win = 0;
+}
+
+void ViewTest::cleanup() {
+    view.reset();
+    h.reset();
+}
+
+DesignNode ViewTest::handled(DesignNode node, std::initializer_list<EventKind> kinds) {
+    for (EventKind kind : kinds) {
+        node.on(kind, [this](const Event& e) {
+            ComponentRef source = h->rt.eventComponent();
+            log.push_back({e.kind, source, e.x, e.y, e.key, h->rt.readInt(source, Role::Checked)});
+        });
+    }
+    return node;
+}
+
+QWidget* ViewTest::openAndExpose(const DesignNode& design) {
+    win = h->rt.openWindow(design);
+    QWidget* top = view->windowWidget(win);
+    if (top && !QTest::qWaitForWindowExposed(top)) return nullptr;
+    return top;
+}
+
+std::vector<Seen> ViewTest::seen(EventKind kind) const {
+    std::vector<Seen> out;
+    for (const Seen& s : log)
+        if (s.kind == kind) out.push_back(s);
+    return out;
+}
+
+// A page picture with two hot spots and the quiz overlay in front of them
+// (disabled, as designed), and a plain label beside it.
+static DesignNode pageDesign(const std::function<DesignNode(DesignNode)>& handle) {
+    DesignNode window(Kind::Window, "测试窗口", 0, 0, 400, 300);
+    DesignNode page(Kind::PictureBox, "图片框底图1", 0, 0, 400, 250);
+    page.add(handle(DesignNode(Kind::TransparentLabel, "透明标签页2_1", 10, 10, 100, 20)));
+    page.add(handle(DesignNode(Kind::TransparentLabel, "透明标签页2_2", 10, 40, 100, 20)));
+    page.add(handle(DesignNode(Kind::TransparentLabel, "透明标签练一练是否错误2_0", 0, 0, 400, 250).disabled()));
+    window.add(handle(page));
+    window.add(handle(DesignNode(Kind::Label, "标签_显示翻译", 200, 260, 80, 24).caption("popup")));
+    return window;
+}
+
+void ViewTest::pressReachesHandlerWithItsComponent_data() {
+    QTest::addColumn<QPoint>("at");  // in the window
+    QTest::addColumn<ui::Text>("name");
+    QTest::addColumn<QPoint>("local");
+    QTest::addRow("first hot spot, under the disabled overlay") << QPoint(15, 12) << Text("透明标签页2_1") << QPoint(5, 2);
+    QTest::addRow("second hot spot") << QPoint(105, 59) << Text("透明标签页2_2") << QPoint(95, 19);
+    QTest::addRow("page picture outside the hot spots") << QPoint(300, 200) << Text("图片框底图1") << QPoint(300, 200);
+    QTest::addRow("plain label") << QPoint(210, 270) << Text("标签_显示翻译") << QPoint(10, 10);
+}
+
+void ViewTest::pressReachesHandlerWithItsComponent() {
+    QFETCH(QPoint, at);
+    QFETCH(ui::Text, name);
+    QFETCH(QPoint, local);
+    QWidget* top = openAndExpose(pageDesign([this](DesignNode n) { return handled(n, {EventKind::Pressed}); }));
+    QVERIFY(top);
+    QTest::mouseClick(top, Qt::LeftButton, {}, at);
+    auto presses = seen(EventKind::Pressed);
+    QCOMPARE(presses.size(), size_t(1));
+    QCOMPARE(h->rt.nameOf(presses[0].source), name);
+    QCOMPARE(QPoint(presses[0].x, presses[0].y), local);
+}
+
+void ViewTest::disabledOverlayLetsPressesThroughUntilEnabled() {
+    QWidget* top = openAndExpose(pageDesign([this](DesignNode n) { return handled(n, {EventKind::Pressed}); }));
+    QVERIFY(top);
+    const ComponentRef overlay = ref("透明标签练一练是否错误2_0");
+
+    h->rt.writeProperty(overlay, Role::Disabled, 0);
+    QTest::mouseClick(top, Qt::LeftButton, {}, QPoint(15, 12));
+    // Enabled, it takes the press although it draws nothing there.
+    h->rt.writeProperty(overlay, Role::Disabled, 1);
+    QTest::mouseClick(top, Qt::LeftButton, {}, QPoint(15, 12));
+
+    auto presses = seen(EventKind::Pressed);
+    QCOMPARE(presses.size(), size_t(2));
+    QCOMPARE(presses[0].source, overlay);
+    QCOMPARE(QPoint(presses[0].x, presses[0].y), QPoint(15, 12));
+    QCOMPARE(presses[1].source, ref("透明标签页2_1"));
+}
+
+void ViewTest::modelWritesShowAtOnce() {
+    QWidget* top = openAndExpose(pageDesign([](DesignNode n) { return n; }));
+    QVERIFY(top);
+    const ComponentRef popup = ref("标签_显示翻译");
+    auto* label = widget<TextLabel>("标签_显示翻译");
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("popup"));
+    QCOMPARE(label->font().pixelSize(), 12);  // 宋体 9 pt at 96 dpi
+
+    h->rt.writeProperty(popup, Role::Caption, Text("苹果\r\napple"));
+    h->rt.writeProperty(popup, Role::Left, 30);
+    h->rt.writeProperty(popup, Role::Top, 175);
+    h->rt.writeProperty(popup, Role::Width, 220);
+    h->rt.writeProperty(popup, Role::Height, 25);
+    h->rt.writeProperty(popup, Role::FontSize, 22);
+    h->rt.writeProperty(popup, Role::Alignment, Alignment::Centre);
+    h->rt.writeProperty(popup, Role::TextColor, Color{255, 0, 0});
+    h->rt.writeProperty(popup, Role::ToolTip, Text("提示"));
+    QCOMPARE(label->text(), QStringLiteral(u"苹果\napple"));
+    QCOMPARE(label->geometry(), QRect(30, 175, 220, 25));
+    QCOMPARE(label->font().pixelSize(), 29);
+    QVERIFY(label->centred());
+    QCOMPARE(label->textColor(), QColor(255, 0, 0));
+    QCOMPARE(label->toolTip(), QStringLiteral(u"提示"));
+    QVERIFY(!label->testAttribute(Qt::WA_SetCursor));
+    h->rt.writeProperty(popup, Role::HandCursor, 1);
+    QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
+
+    QVERIFY(label->isVisible());
+    h->rt.writeProperty(popup, Role::Visible, 0);
+    QVERIFY(!label->isVisible());
+    h->rt.writeProperty(popup, Role::Visible, 1);
+    QVERIFY(label->isVisible());
+
+    // Drawn, the centred caption lands in the middle of the label in its colour.
+    h->rt.writeProperty(popup, Role::Caption, Text("ab"));
+    const QImage shot = label->grab().toImage();
+    int leftmost = shot.width();
+    for (int x = 0; x < shot.width() && leftmost == shot.width(); ++x)
+        for (int y = 0; y < shot.height(); ++y)
+            if (qRed(shot.pixel(x, y)) > 200 && qGreen(shot.pixel(x, y)) < 80) {
+                leftmost = x;
+                break;
+            }
+    QVERIFY2(leftmost > 80 && leftmost < 110, qPrintable(QString::number(leftmost)));
+}
+
+static DesignNode editDesign(const std::function<DesignNode(DesignNode)>& handle) {
+    DesignNode window(Kind::Window, "编辑窗口", 0, 0, 300, 200);
+    window.add(handle(DesignNode(Kind::EditBox, "编辑框16_3", 10, 10, 100, 22)));
+    DesignNode multi(Kind::EditBox, "编辑框多行", 10, 40, 200, 80);
+    multi.props.multiLine = true;
+    window.add(handle(multi));
+    return window;
+}
+
+void ViewTest::typedTextReachesModelAsGbk() {
+    QVERIFY(openAndExpose(editDesign([this](DesignNode n) { return handled(n, {EventKind::ContentChanged}); })));
+    const ComponentRef box = ref("编辑框16_3");
+    auto* edit = widget<QLineEdit>("编辑框16_3");
+    QVERIFY(edit);
+
+    QTest::keyClicks(edit, QStringLiteral("nur"));
+    QCOMPARE(h->rt.readText(box, Role::Caption), Text("nur"));
+    QCOMPARE(seen(EventKind::ContentChanged).size(), size_t(3));
+
+    // Chinese arrives from the input method as one commit.
+    QInputMethodEvent chinese;
+    chinese.setCommitString(QStringLiteral(u"中文"));
+    QApplication::sendEvent(edit, &chinese);
+    QCOMPARE(h->rt.readText(box, Role::Caption), Text("nur\xd6\xd0\xce\xc4"));
+
+    // A character GBK cannot hold becomes "?" in the model and in the box.
+    QInputMethodEvent emoji;
+    emoji.setCommitString(QStringLiteral(u"\U0001F600"));
+    QApplication::sendEvent(edit, &emoji);
+    QCOMPARE(h->rt.readText(box, Role::Caption), Text("nur中文?"));
+    QCOMPARE(edit->text(), QStringLiteral(u"nur中文?"));
+    QCOMPARE(seen(EventKind::ContentChanged).size(), size_t(5));
+}
+
+void ViewTest::contentWrittenByProgramDoesNotEcho() {
+    QVERIFY(openAndExpose(editDesign([this](DesignNode n) { return handled(n, {EventKind::ContentChanged}); })));
+    const ComponentRef box = ref("编辑框16_3");
+    auto* edit = widget<QLineEdit>("编辑框16_3");
+    QVERIFY(edit);
+
+    h->rt.writeProperty(box, Role::Caption, Text("nurse"));
+    QCOMPARE(edit->text(), QStringLiteral("nurse"));
+    // A broken text stays the program's: showing it does not write it back.
+    h->rt.writeProperty(box, Role::Caption, Text("a\xd6"));
+    QCOMPARE(edit->text(), QStringLiteral(u"a\uFFFD"));
+    QCOMPARE(h->rt.readText(box, Role::Caption), Text("a\xd6"));
+    QCOMPARE(seen(EventKind::ContentChanged).size(), size_t(2));  // the two writes, no echo
+}
+
+void ViewTest::multiLineEditUsesCrLf() {
+    QVERIFY(openAndExpose(editDesign([this](DesignNode n) { return handled(n, {EventKind::ContentChanged}); })));
+    const ComponentRef box = ref("编辑框多行");
+    auto* edit = widget<QPlainTextEdit>("编辑框多行");
+    QVERIFY(edit);
+    QCOMPARE(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    h->rt.writeProperty(box, Role::Caption, Text("第一行\r\nline 2"));
+    QCOMPARE(edit->toPlainText(), QStringLiteral(u"第一行\nline 2"));
+    QCOMPARE(seen(EventKind::ContentChanged).size(), size_t(1));
+
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_X);
+    QCOMPARE(h->rt.readText(box, Role::Caption), Text("第一行\r\nline 2\r\nx"));
+    QCOMPARE(seen(EventKind::ContentChanged).size(), size_t(3));
+}
+
+void ViewTest::keysReachModelAndBox() {
+    QVERIFY(openAndExpose(editDesign([this](DesignNode n) { return handled(n, {EventKind::KeyPressed}); })));
+    auto* edit = widget<QLineEdit>("编辑框16_3");
+    QVERIFY(edit);
+    QSignalSpy returned(edit, &QLineEdit::returnPressed);
+
+    QTest::keyClick(edit, Qt::Key_A);
+    QTest::keyClick(edit, Qt::Key_5);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+
+    auto keys = seen(EventKind::KeyPressed);
+    QCOMPARE(keys.size(), size_t(4));
+    QCOMPARE(keys[0].key, 65);
+    QCOMPARE(keys[1].key, 53);
+    QCOMPARE(keys[2].key, 13);
+    QCOMPARE(keys[3].key, 8);
+    QCOMPARE(keys[0].source, ref("编辑框16_3"));
+    // The keys still reached the box.
+    QCOMPARE(returned.count(), 1);
+    QCOMPARE(edit->text(), QStringLiteral("a"));
+}
+
+void ViewTest::checkButtonsToggleOncePerClick_data() {
+    QTest::addColumn<ui::Text>("name");
+    QTest::addRow("check-mode super button") << Text("超级按钮_中文提示");
+    QTest::addRow("check box") << Text("选择框打钩30_1");
+}
+
+void ViewTest::checkButtonsToggleOncePerClick() {
+    QFETCH(ui::Text, name);
+    DesignNode window(Kind::Window, "按钮窗口", 0, 0, 300, 100);
+    DesignNode toggle(Kind::SuperButton, "超级按钮_中文提示", 10, 10, 40, 30);
+    toggle.caption("中文翻译关").tip("中文提示关");
+    toggle.props.checkMode = true;
+    window.add(handled(toggle, {EventKind::Clicked}));
+    window.add(handled(DesignNode(Kind::CheckBox, "选择框打钩30_1", 60, 10, 15, 16), {EventKind::Clicked}));
+    QVERIFY(openAndExpose(window));
+    const ComponentRef r = h->rt.component(win, name);
+    auto* button = dynamic_cast<QAbstractButton*>(view->widgetFor(r));
+    QVERIFY(button);
+    QVERIFY(button->isCheckable());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(h->rt.readInt(r, Role::Checked), 1);
+    QVERIFY(button->isChecked());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(h->rt.readInt(r, Role::Checked), 0);
+    QVERIFY(!button->isChecked());
+
+    auto clicks = seen(EventKind::Clicked);
+    QCOMPARE(clicks.size(), size_t(2));
+    QCOMPARE(clicks[0].checked, 1);  // toggled before the handler ran
+    QCOMPARE(clicks[1].checked, 0);
+    QCOMPARE(clicks[0].source, r);
+
+    // The program's own write shows, and is no click.
+    h->rt.writeProperty(r, Role::Checked, 1);
+    QVERIFY(button->isChecked());
+    QCOMPARE(seen(EventKind::Clicked).size(), size_t(2));
+
+    // Disabled, a click changes nothing.
+    h->rt.writeProperty(r, Role::Disabled, 1);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(button->isChecked());
+    QCOMPARE(h->rt.readInt(r, Role::Checked), 1);
+}
+
+void ViewTest::comboChoiceReachesModel() {
+    DesignNode window(Kind::Window, "组合框窗口", 0, 0, 300, 100);
+    DesignNode combo(Kind::ComboBox, "组合框课程选择", 10, 10, 60, 20);
+    combo.props.items = {{"Unit 1", 1}, {"Unit 2", 2}, {"Unit 3", 3}};
+    window.add(handled(combo, {EventKind::ItemSelected}));
+    QVERIFY(openAndExpose(window));
+    const ComponentRef r = ref("组合框课程选择");
+    auto* box = widget<QComboBox>("组合框课程选择");
+    QVERIFY(box);
+    QCOMPARE(box->count(), 3);
+    QCOMPARE(box->currentText(), QStringLiteral("Unit 1"));
+    QVERIFY(!box->isEditable());
+
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(h->rt.readInt(r, Role::Selection), 1);
+    QCOMPARE(seen(EventKind::ItemSelected).size(), size_t(1));
+
+    h->rt.writeProperty(r, Role::Selection, 2);
+    QCOMPARE(box->currentIndex(), 2);
+    QCOMPARE(seen(EventKind::ItemSelected).size(), size_t(1));
+}
+
+void ViewTest::tabControlShowsCurrentPageOnly() {
+    DesignNode window(Kind::Window, "页窗口", 0, 0, 300, 200);
+    DesignNode tabs(Kind::TabControl, "高级选择夹1", 0, 0, 300, 200);
+    for (int i = 0; i < 3; ++i) {
+        DesignNode page(Kind::TabPage, "", 0, 0, 0, 0);
+        page.caption(intToText(2 * (i + 1)));
+        page.add(DesignNode(Kind::Label, "标签页" + intToText(i), 5, 5, 50, 20));
+        tabs.add(page);
+    }
+    window.add(handled(tabs, {EventKind::PageChanged}));
+    QVERIFY(openAndExpose(window));
+    auto* stack = widget<QStackedWidget>("高级选择夹1");
+    QVERIFY(stack);
+    QCOMPARE(stack->count(), 3);
+    QCOMPARE(stack->currentIndex(), 0);
+    QVERIFY(widget<QWidget>("标签页0")->isVisible());
+    QVERIFY(!widget<QWidget>("标签页2")->isVisible());
+
+    h->rt.writeProperty(ref("高级选择夹1"), Role::CurrentPage, 2);
+    QCOMPARE(stack->currentIndex(), 2);
+    QVERIFY(!widget<QWidget>("标签页0")->isVisible());
+    QVERIFY(widget<QWidget>("标签页2")->isVisible());
+    QCOMPARE(seen(EventKind::PageChanged).size(), size_t(1));
+}
+
+void ViewTest::copyGoesInFrontAndTakesPresses() {
+    DesignNode window(Kind::Window, "标记窗口", 0, 0, 300, 200);
+    window.add(handled(DesignNode(Kind::PictureBox, "图片框_正确", 32, 8, 20, 20).hidden(), {EventKind::Pressed}));
+    window.add(DesignNode(Kind::Label, "标签_显示翻译", 0, 100, 40, 24));
+    QWidget* top = openAndExpose(window);
+    QVERIFY(top);
+    const ComponentRef templ = ref("图片框_正确");
+
+    auto first = h->rt.copyComponent(templ);
+    auto second = h->rt.copyComponent(templ);
+    QVERIFY(first && second);
+    QWidget* a = view->widgetFor(*first);
+    QWidget* b = view->widgetFor(*second);
+    QVERIFY(a && b);
+    QCOMPARE(a->parentWidget(), top);
+    QVERIFY(!a->isVisible());
+    const QObjectList stacking = top->children();  // back to front
+    QVERIFY(stacking.indexOf(view->widgetFor(templ)) < stacking.indexOf(a));
+    QVERIFY(stacking.indexOf(a) < stacking.indexOf(b));
+    QCOMPARE(stacking.indexOf(b), static_cast<qsizetype>(stacking.size() - 1));
+
+    h->rt.writeProperty(*first, Role::Visible, 1);
+    h->rt.writeProperty(*second, Role::Visible, 1);
+    h->rt.writeProperty(*second, Role::Left, 100);
+    QVERIFY(a->isVisible() && b->isVisible());
+    QCOMPARE(b->geometry(), QRect(100, 8, 20, 20));
+    QTest::mouseClick(top, Qt::LeftButton, {}, QPoint(105, 10));
+    auto presses = seen(EventKind::Pressed);
+    QCOMPARE(presses.size(), size_t(1));
+    QCOMPARE(presses[0].source, *second);
+}
+
+void ViewTest::destroyFromOwnClickHandler() {
+    QSignalSpy closed(view.get(), &QtView::lastWindowClosed);
+    DesignNode window(Kind::Window, "退出窗口", 0, 0, 200, 100);
+    window.add(DesignNode(Kind::SuperButton, "超级按钮_退出", 10, 10, 40, 30).caption("退出").on(
+        EventKind::Clicked, [this](const Event&) { h->rt.destroyWindow(win); }));
+    QVERIFY(openAndExpose(window));
+    QPointer<QWidget> top = view->windowWidget(win);
+    QPointer<QWidget> button = view->widgetFor(ref("超级按钮_退出"));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!h->rt.isOpen(win));
+    QCOMPARE(view->windowWidget(win), nullptr);
+    QVERIFY(!top || !top->isVisible());  // deleted once control is back in an event loop
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!top && !button);
+    QCoreApplication::processEvents();
+    QCOMPARE(closed.count(), 1);
+}
+
+void ViewTest::reopenFromOwnClickHandler() {
+    QSignalSpy closed(view.get(), &QtView::lastWindowClosed);
+    int creations = 0;
+    std::function<DesignNode()> design = [&]() {
+        DesignNode window(Kind::Window, "阅读窗口", 0, 0, 200, 100);
+        window.on(EventKind::Created, [&](const Event&) { ++creations; });
+        window.add(DesignNode(Kind::SuperButton, "超级按钮_全屏", 10, 10, 40, 30).on(
+            EventKind::Clicked, [&](const Event&) {
+                h->rt.destroyWindow(win);
+                h->rt.openWindow(design());
+            }));
+        return window;
+    };
+    QVERIFY(openAndExpose(design()));
+    QPointer<QWidget> oldTop = view->windowWidget(win);
+    QTest::mouseClick(view->widgetFor(ref("超级按钮_全屏")), Qt::LeftButton);
+    QCOMPARE(creations, 2);
+    QVERIFY(h->rt.isOpen(win));
+    QWidget* newTop = view->windowWidget(win);
+    QVERIFY(newTop && newTop != oldTop);
+    QVERIFY(newTop->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QVERIFY(!oldTop);
+    QCOMPARE(closed.count(), 0);
+    // The new window's widgets take input.
+    QVERIFY(QTest::qWaitForWindowExposed(view->windowWidget(win)));
+    QTest::mouseClick(view->widgetFor(ref("超级按钮_全屏")), Qt::LeftButton);
+    QCOMPARE(creations, 3);
+}
+
+void ViewTest::closeBoxAsksTheModel() {
+    DesignNode window(Kind::Window, "关闭窗口", 0, 0, 200, 100);
+    QWidget* top = openAndExpose(handled(window, {EventKind::Closed}));
+    QVERIFY(top);
+    QPointer<QWidget> guard = top;
+    top->close();
+    QVERIFY(!h->rt.isOpen(win));
+    QCOMPARE(seen(EventKind::Closed).size(), size_t(1));
+    QCOMPARE(view->windowWidget(win), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard);
+}
+
+void ViewTest::beginMoveDragsUntilRelease() {
+    DesignNode window(Kind::Window, "拖动窗口", 0, 0, 400, 300);
+    window.add(DesignNode(Kind::Label, "标签_显示翻译", 50, 60, 80, 24).caption("drag me").on(
+        EventKind::Pressed, [this](const Event&) { h->rt.beginMove(h->rt.eventComponent()); }));
+    QWidget* top = openAndExpose(window);
+    QVERIFY(top);
+    const ComponentRef popup = ref("标签_显示翻译");
+    QWidget* label = view->widgetFor(popup);
+
+    QTest::mousePress(top, Qt::LeftButton, {}, QPoint(55, 65));
+    QTest::mouseMove(top, QPoint(75, 70));
+    QCOMPARE(label->pos(), QPoint(70, 65));  // follows the mouse
+    QCOMPARE(h->rt.readInt(popup, Role::Left), 50);  // the model hears of it on release
+    QTest::mouseMove(top, QPoint(155, 105));
+    QTest::mouseRelease(top, Qt::LeftButton, {}, QPoint(155, 105));
+    QCOMPARE(h->rt.readInt(popup, Role::Left), 150);
+    QCOMPARE(h->rt.readInt(popup, Role::Top), 100);
+    QCOMPARE(label->pos(), QPoint(150, 100));
+
+    // Once released, moving the mouse leaves it where it is.
+    QTest::mouseMove(top, QPoint(10, 10));
+    QCOMPARE(label->pos(), QPoint(150, 100));
+    QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+void ViewTest::windowStateFollowsModel() {
+    DesignNode window(Kind::Window, "全屏窗口", 0, 0, 800, 600);
+    window.on(EventKind::Created, [this](const Event&) {
+        h->rt.writeProperty({win, 0}, Role::WindowState, WindowState::Maximised);
+    });
+    win = h->rt.windowId("全屏窗口");
+    h->rt.openWindow(window);
+    QWidget* top = view->windowWidget(win);
+    QVERIFY(top);
+    QVERIFY(top->isVisible());
+    QVERIFY(top->windowState() & Qt::WindowMaximized);
+    QCOMPARE(top->windowModality(), Qt::ApplicationModal);
+
+    h->rt.writeProperty({win, 0}, Role::WindowState, WindowState::Normal);
+    QVERIFY(!(top->windowState() & Qt::WindowMaximized));
+    h->rt.writeProperty({win, 0}, Role::WindowState, WindowState::Maximised);
+    QVERIFY(top->windowState() & Qt::WindowMaximized);
+}
+
+void ViewTest::picturesDecodeAtShownSize() {
+    const QByteArray red = jpegOf(QColor(230, 20, 20), QSize(160, 120));
+    const QByteArray garbage("\xff\xd8 not really a jpeg");
+    DesignNode window(Kind::Window, "图片窗口", 0, 0, 300, 200);
+    window.add(DesignNode(Kind::PictureBox, "图片框底图1", 0, 0, 40, 30).picture(viewOf(red)));
+    window.add(DesignNode(Kind::PictureBox, "图片框底图2", 50, 0, 40, 30).picture(viewOf(red)));
+    window.add(DesignNode(Kind::PictureBox, "图片框坏图", 100, 0, 40, 30).picture(viewOf(garbage)));
+    QVERIFY(openAndExpose(window));
+
+    const QImage first = widget<QWidget>("图片框底图1")->grab().toImage();
+    QCOMPARE(first.size(), QSize(40, 30));
+    const QColor middle = first.pixelColor(20, 15);
+    QVERIFY2(middle.red() > 200 && middle.green() < 60, qPrintable(middle.name()));
+    const int decodes = view->pictures().decodeCount();
+    widget<QWidget>("图片框底图2")->grab();  // same bytes, same size: decoded once
+    QCOMPARE(view->pictures().decodeCount(), decodes);
+
+    // Bytes that hold no picture draw nothing and harm nothing.
+    widget<QWidget>("图片框坏图")->grab();
+    QVERIFY(view->pictures().image(viewOf(garbage), QSize(40, 30)).isNull());
+    QCOMPARE(view->pictures().image(viewOf(red), QSize(400, 300)).size(), QSize(400, 300));
+
+    // A new picture written by the program is shown.
+    const QByteArray blue = jpegOf(QColor(20, 20, 230), QSize(20, 20));
+    h->rt.writeProperty(ref("图片框底图1"), Role::Picture, viewOf(blue));
+    QVERIFY(widget<QWidget>("图片框底图1")->grab().toImage().pixelColor(20, 15).blue() > 200);
+}
+
+void ViewTest::loadingIndicatorShowsAndHides() {
+    QCOMPARE(view->loadingIndicator(), nullptr);
+    h->rt.showLoading(ByteView(kLoadingGif, sizeof kLoadingGif));
+    QWidget* indicator = view->loadingIndicator();
+    QVERIFY(indicator);
+    QCOMPARE(indicator->size(), QSize(40, 40));
+    QVERIFY(indicator->windowFlags() & Qt::FramelessWindowHint);
+    auto* movie = qobject_cast<QLabel*>(indicator)->movie();
+    QVERIFY(movie && movie->isValid());
+    QCOMPARE(movie->frameRect().size(), QSize(32, 32));
+    QCOMPARE(movie->state(), QMovie::Running);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(indicator->geometry().center(), screen.center());
+
+    h->rt.hideLoading();
+    QCOMPARE(view->loadingIndicator(), nullptr);
+    QVERIFY(!indicator->isVisible());
+    // Nothing to show is shown as nothing.
+    h->rt.showLoading(ByteView());
+    QCOMPARE(view->loadingIndicator(), nullptr);
+}
+
+QTEST_MAIN(ViewTest)
+#include "view_test.moc"
