@@ -38,14 +38,21 @@ Rect readRect(const ui::Runtime& rt, ComponentRef ref) {
             rt.readInt(ref, Role::Height)};
 }
 
+// Creation touches about a thousand components; in the 800 x 600 build most
+// places stay as they are, and an unchanged value is not written (the view
+// would only redo the same geometry).
+void writeInt(ui::Runtime& rt, ComponentRef ref, Role role, int value) {
+    if (rt.readInt(ref, role) != value) rt.writeProperty(ref, role, value);
+}
+
 void writePlace(ui::Runtime& rt, ComponentRef ref, int left, int top) {
-    rt.writeProperty(ref, Role::Left, left);
-    rt.writeProperty(ref, Role::Top, top);
+    writeInt(rt, ref, Role::Left, left);
+    writeInt(rt, ref, Role::Top, top);
 }
 
 void writeSize(ui::Runtime& rt, ComponentRef ref, int width, int height) {
-    rt.writeProperty(ref, Role::Width, width);
-    rt.writeProperty(ref, Role::Height, height);
+    writeInt(rt, ref, Role::Width, width);
+    writeInt(rt, ref, Role::Height, height);
 }
 
 // Place and size of transparent labels, edit boxes and the tool bar.
