@@ -2,8 +2,10 @@
 include(GoogleTest)
 
 # Every text literal of the program is GBK: sources are UTF-8, the compiled
-# strings code page 936.
-set(PR_COMPILE_OPTIONS -Wall -Wextra -finput-charset=UTF-8 -fexec-charset=GBK)
+# strings code page 936. The execution character set is GB18030, which gives
+# every GBK character the same bytes as GBK and also holds the "µ" of the
+# standard <chrono> header (which GBK cannot, so it would not compile).
+set(PR_COMPILE_OPTIONS -Wall -Wextra -finput-charset=UTF-8 -fexec-charset=GB18030)
 if(POINTREADER_SANITIZE)
   list(APPEND PR_COMPILE_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

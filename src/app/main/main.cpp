@@ -1,0 +1,29 @@
+// The program: wires the real services (Qt view, Qt waits and message boxes,
+// SDL2 sound) to the component layer, starts the ReadingWindow and runs the
+// event loop until the last window has closed.
+#include <QApplication>
+
+#include "app/main/startup.h"
+#include "ui/qt/qtservices.h"
+#include "ui/qt/qtview.h"
+#include "ui/runtime.h"
+#include "ui/sound/sdlsound.h"
+
+int main(int argc, char** argv) {
+    // No command-line options are read: Qt sees the program name alone.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication application(qtArgc, argv);
+    application.setQuitOnLastWindowClosed(false);  // the model decides when the program ends
+
+    ui::SdlSound sound;
+    ui::qt::QtServices services;
+    ui::Runtime rt(services.services(&sound));
+    ui::qt::QtView view(rt);
+
+    app::Program program(rt);
+    program.start();
+    int rc = program.finished() ? 0 : application.exec();
+    rt.stopSound();
+    program.cleanUp();
+    return rc;
+}
