@@ -37,11 +37,11 @@ def drill_panel():
     cv = Canvas(True, 4000, 2800, 5.0)
     cv.rect(0, 0, 800, 560, fill=CALM)
     _clouds(cv, [(40, 40, 14), (640, 30, 12), (300, 520, 10)])
-    cv.rect(100, 80, 772, 452, fill=CARD, outline=EDGE, width=1.5, radius=18)
+    cv.rect(40, 80, 772, 452, fill=CARD, outline=EDGE, width=1.5, radius=18)
     title = "背单词  Word Drill"
-    cv.text(120, 62, title, "cjk", 22, (60, 100, 160))
-    cv.text(56, 121, "课时", "cjk", 15, (80, 110, 150))
-    cv.text(272, 120, "顺序", "cjk", 15, (80, 110, 150))
+    cv.text(60, 62, title, "cjk", 24, (60, 100, 160))
+    cv.text(62, 118, "课时", "cjk", 16, (80, 110, 150))
+    cv.text(278, 117, "顺序", "cjk", 16, (80, 110, 150))
     # A row of books along the bottom, below every control.
     colours = [(230, 110, 100), (110, 160, 230), (120, 190, 120), (245, 190, 80), (170, 120, 210)]
     x = 60
@@ -61,9 +61,9 @@ def _window_background(title, subtitle, clean, accent):
     cv = Canvas(True, 800, 600, 1.0)
     cv.rect(0, 0, 800, 600, fill=(240, 246, 252))
     cv.rect(0, 0, 800, 96, fill=accent)
-    _clouds(cv, [(60, 60, 12), (700, 48, 10)])
-    cv.text(40, 62, title, "cjk", 30, (255, 255, 255))
-    cv.text(40 + pages.measure(title, "cjk", 30) / 1.0 * 1 + 24, 60, subtitle, "bold", 16, (255, 255, 255))
+    _clouds(cv, [(690, 40, 11), (600, 70, 8)])
+    w = cv.text(40, 62, title, "cjk", 30, (255, 255, 255))
+    cv.text(40 + w + 20, 60, subtitle, "bold", 16, (255, 255, 255))
     x0, y0, x1, y1 = clean
     cv.rect(x0, y0, x1, y1, fill=CARD, outline=EDGE, width=1.5, radius=16)
     _stars(cv, [(30, 560, 9), (770, 570, 8), (775, 130, 6)])

@@ -898,7 +898,15 @@ ALIASES = {"chicken": "hen", "sunny": "sun", "cloudy": "cloud", "rainy": "rain",
            "cows": "cow", "horses": "horse", "hens": "hen", "t-shirt": "tshirt", "trousers": "pants",
            "musicroom": "music", "computerroom": "computer", "artroom": "art", "teachersoffice": "office",
            "yuan": "money", "store": "shop", "sweets": "candy", "noodles": "lunch", "rice": "lunch",
-           "bowl": "lunch", "milk": "milk", "homework": "book", "ice-cream": "icecream", "icecreams": "icecream"}
+           "bowl": "lunch", "cabbages": "beans", "cabbage": "beans", "green beans": "beans",
+           "fork": "dinner", "vegetables": "carrot", "vegetable": "carrot", "homework": "book", "ice-cream": "icecream", "icecreams": "icecream"}
+
+
+NUMBERS = {w: str(i) for i, w in enumerate(
+    "zero one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen sixteen "
+    "seventeen eighteen nineteen twenty".split())}
+NUMBERS.update({"thirty": "30", "forty": "40", "fifty": "50", "sixty": "60", "seventy": "70", "eighty": "80",
+                "ninety": "90", "one hundred": "100", "a hundred": "100"})
 
 
 def has_icon(name):
@@ -915,9 +923,9 @@ def draw_icon(d, name, x, y, s, word, font_for):
     if fn is not None:
         fn(d, x, y, s)
         return
-    # Fallback: a framed initial.
+    # Fallback: a framed initial, or the numeral of a number word.
     d.rounded_rectangle([x + s * 0.12, y + s * 0.12, x + s * 0.88, y + s * 0.88], radius=s * 0.14,
                         fill=(255, 246, 220), outline=(210, 160, 80), width=_lw(s))
-    letter = (word.strip()[:1] or "?").upper()
-    f = font_for(int(s * 0.5))
+    letter = NUMBERS.get(word.strip().lower()) or (word.strip()[:1] or "?").upper()
+    f = font_for(int(s * (0.5 if len(letter) == 1 else 0.36 if len(letter) == 2 else 0.26)))
     d.text((x + s / 2, y + s / 2), letter, font=f, fill=(200, 110, 40), anchor="mm")

@@ -43,8 +43,8 @@ def unit_index(page):
 _fonts = {}
 
 
-def font(kind, px):
-    size = max(6, int(round(px * S)))
+def font(kind, px, scale=S):
+    size = max(6, int(round(px * scale)))
     key = (kind, size)
     if key not in _fonts:
         if kind == "cjk":
@@ -108,15 +108,25 @@ class Canvas:
             self.d.line([(self._p(a), self._p(b)) for a, b in pts], fill=fill,
                         width=max(1, int(round(width * self.scale))))
 
-    def text(self, x, baseline, s, kind, px, fill=INK):
-        """Draws s with its baseline at `baseline`; returns its width."""
-        if self.drawing:
-            self.d.text((self._p(x), self._p(baseline)), s, font=font(kind, px), fill=fill, anchor="ls")
-        return measure(s, kind, px)
+    def text(self, x, baseline, s, kind, px, fill=INK, squeeze=1.0):
+        """Draws s with its baseline at `baseline`, narrowed by squeeze; returns its width."""
+        if self.drawing and s:
+            f = font(kind, px, self.scale)
+            if squeeze >= 0.999:
+                self.d.text((self._p(x), self._p(baseline)), s, font=f, fill=fill, anchor="ls")
+            else:
+                ascent, descent = f.getmetrics()
+                w = int(math.ceil(f.getlength(s))) + 2
+                mask = Image.new("L", (w, ascent + descent + 2), 0)
+                ImageDraw.Draw(mask).text((0, ascent), s, font=f, fill=255, anchor="ls")
+                mask = mask.resize((max(1, int(round(w * squeeze))), mask.size[1]), Image.LANCZOS)
+                self.img.paste(Image.new("RGB", mask.size, fill),
+                               (int(round(self._p(x))), int(round(self._p(baseline))) - ascent), mask)
+        return font(kind, px, self.scale).getlength(s) / self.scale * squeeze
 
     def text_centre(self, cx, cy, s, kind, px, fill=INK):
         if self.drawing:
-            self.d.text((self._p(cx), self._p(cy)), s, font=font(kind, px), fill=fill, anchor="mm")
+            self.d.text((self._p(cx), self._p(cy)), s, font=font(kind, px, self.scale), fill=fill, anchor="mm")
 
     def icon(self, name, x, y, size, word):
         if self.drawing:
@@ -142,6 +152,16 @@ def fit_px(text, kind, px, width, minimum=10.0):
     while px > minimum and measure(text, kind, px) > width:
         px -= 0.5
     return px
+
+
+def fit(text, kind, px, width, minimum=13.0, narrowest=0.8):
+    """Font size and horizontal squeeze that make text fit width: smaller type first, then narrower."""
+    px = fit_px(text, kind, px, width, minimum)
+    w = measure(text, kind, px)
+    squeeze = 1.0 if w <= width else max(narrowest, width / w)
+    if w * squeeze > width:
+        px = fit_px(text, kind, px, width / squeeze, 9.0)
+    return px, squeeze
 
 
 def baseline_for(yc, px):
@@ -205,9 +225,9 @@ class HalfLayout:
     # Each block method takes the top y and returns the bottom y.
     def title(self, y, p):
         pitch = self.st.pitch(36, 27)
-        px = fit_px(p.item.english, "bold", lerp(21, 18, self.st.comp), self.width)
+        px, sq = fit(p.item.english, "bold", lerp(21, 18, self.st.comp), self.width, 15)
         yc = y + pitch / 2
-        w = self.cv.text(self.x0, baseline_for(yc, px), p.item.english, "bold", px, self.colour)
+        w = self.cv.text(self.x0, baseline_for(yc, px), p.item.english, "bold", px, self.colour, sq)
         self.cv.line([(self.x0, y + pitch - 2), (self.x0 + min(self.width, w + 30), y + pitch - 2)],
                      fill=self.colour, width=1.5)
         self.spot(p.index, text_rect(self.x0, w, yc, px, pitch))
@@ -215,28 +235,37 @@ class HalfLayout:
 
     def section(self, y, p):
         pitch = self.st.pitch(30, 22)
-        px = fit_px(p.item.english, "bold", lerp(16.5, 15, self.st.comp), self.width - 20)
+        px, sq = fit(p.item.english, "bold", lerp(16.5, 15, self.st.comp), self.width - 20, 14)
         yc = y + pitch / 2
         self.cv.rect(self.x0, yc - 7, self.x0 + 12, yc + 7, fill=self.colour, radius=3)
-        w = self.cv.text(self.x0 + 18, baseline_for(yc, px), p.item.english, "bold", px, self.colour)
+        w = self.cv.text(self.x0 + 18, baseline_for(yc, px), p.item.english, "bold", px, self.colour, sq)
         self.spot(p.index, text_rect(self.x0 + 18, w, yc, px, pitch))
         return y + pitch
 
-    def instr(self, y, p):
+    def instr(self, y, p, chips=None):
         pitch = self.st.pitch(24, 19)
-        px = fit_px(p.item.english, "reg", lerp(14, 13.5, self.st.comp), self.width - 14)
+        if chips:
+            pitch = max(pitch, self.st.pitch(27, 22))
+        room = self.width - 14 - (self.chips_width(chips) + 8 if chips else 0)
+        px, sq = fit(p.item.english, "reg", lerp(14, 13.5, self.st.comp), room, 12.5)
         yc = y + pitch / 2
         self.cv.polygon([(self.x0 + 1, yc - 5), (self.x0 + 9, yc), (self.x0 + 1, yc + 5)], fill=self.colour)
-        w = self.cv.text(self.x0 + 14, baseline_for(yc, px), p.item.english, "reg", px, (70, 80, 110))
+        w = self.cv.text(self.x0 + 14, baseline_for(yc, px), p.item.english, "reg", px, (70, 80, 110), sq)
         self.spot(p.index, text_rect(self.x0 + 14, w, yc, px, pitch))
+        if chips:
+            self.place_chips(self.x0 + 14 + w + 10, yc, chips)
         return y + pitch
 
-    def line_item(self, y, p, indent=0, fill=INK):
+    def line_item(self, y, p, indent=0, fill=INK, chips=None):
         pitch = self.st.pitch(25, 19.5)
+        if chips:
+            pitch = max(pitch, self.st.pitch(27, 22))
         x = self.x0 + indent
-        px = fit_px(p.item.english, "reg", self.st.body_px, self.x1 - x - 4)
         yc = y + pitch / 2
-        w = self.cv.text(x, baseline_for(yc, px), p.item.english, "reg", px, fill)
+        if chips:
+            x = self.place_chips(x, yc, chips) + 2
+        px, sq = fit(p.item.english, "reg", self.st.body_px, self.x1 - x - 4)
+        w = self.cv.text(x, baseline_for(yc, px), p.item.english, "reg", px, fill, sq)
         self.spot(p.index, text_rect(x, w, yc, px, pitch))
         return y + pitch
 
@@ -251,18 +280,27 @@ class HalfLayout:
         px = self.st.body_px
         label = name + ":" if name else ""
         avail = self.width - 2 * r - 6
-        while px > 10 and measure(label, "bold", px) + 6 + measure(p.item.english, "reg", px) > avail:
+        while px > 13 and measure(label, "bold", px) + 6 + measure(p.item.english, "reg", px) > avail:
             px -= 0.5
+        sq = 1.0
+        need = measure(label, "bold", px) + 6 + measure(p.item.english, "reg", px)
+        if need > avail:
+            sq = max(0.8, avail / need)
+        if need * sq > avail:
+            # Too long even narrowed: the badge's initial stands for the speaker.
+            label = ""
+            px, sq = fit(p.item.english, "reg", px, avail, 12)
         x = self.x0 + 2 * r + 6
-        x += self.cv.text(x, baseline_for(yc, px), label, "bold", px, colour) + (6 if label else 0)
-        w = self.cv.text(x, baseline_for(yc, px), p.item.english, "reg", px)
+        if label:
+            x += self.cv.text(x, baseline_for(yc, px), label, "bold", px, colour, sq) + 6 * sq
+        w = self.cv.text(x, baseline_for(yc, px), p.item.english, "reg", px, INK, sq)
         self.spot(p.index, text_rect(x, w, yc, px, pitch))
         if p.item.kind == "press-off":
             self.spots.nopress.add(p.index)
         return y + pitch
 
-    def ex(self, y, p):
-        return self.line_item(y, p, indent=4)
+    def ex(self, y, p, chips=None):
+        return self.line_item(y, p, indent=4, chips=chips)
 
     def note(self, y, p):
         pitch = self.st.pitch(20, 16)
@@ -304,13 +342,31 @@ class HalfLayout:
             r, c = divmod(i, cols)
             cx = self.x0 + cell_w * (c + 0.5)
             top = y + r * row_h
-            self.cv.icon(p.item.extra, cx - icon / 2, top, icon, p.item.english)
+            name = p.item.extra or (p.item.english if icons.has_icon(p.item.english) else "")
+            self.cv.icon(name, cx - icon / 2, top, icon, p.item.english)
             wpx = fit_px(p.item.english, "bold", px, cell_w - 6)
             w = measure(p.item.english, "bold", wpx)
             yc = top + icon + text_pitch / 2
             self.cv.text(cx - w / 2, baseline_for(yc, wpx), p.item.english, "bold", wpx)
             self.spot(p.index, text_rect(cx - w / 2, w, yc, wpx, text_pitch))
         return y + rows * row_h
+
+    CHIP_W = 40
+
+    def chips_width(self, pieces):
+        listen = 28 if self.listen_wanted and self.spots.listen is None else 0
+        return listen + len(pieces) * (self.CHIP_W + 10) - 10
+
+    def place_chips(self, x, yc, pieces):
+        """Chips of "$" items in one row from x (with the listen icon before the page's first); returns the end."""
+        if self.listen_wanted and self.spots.listen is None:
+            top = int(round(yc - 10))
+            self.spots.listen = (int(round(x)), top, 20, 20)
+            draw_listen_icon(self.cv, int(round(x)), top, 20)
+            x += 28
+        for p in pieces:
+            x = self.chip(x, yc, p) + 10
+        return x - 10
 
     def blanks(self, y, pieces):
         pitch = self.st.pitch(27, 22)
@@ -321,12 +377,17 @@ class HalfLayout:
             self.spots.listen = (int(x), top, 20, 20)
             draw_listen_icon(self.cv, x, top, 20)
             x += 28
-        chip_w = 40
         for p in pieces:
-            if x + chip_w > self.x1:
+            if x + self.CHIP_W > self.x1:
                 y += pitch
                 yc = y + pitch / 2
                 x = self.x0
+            x = self.chip(x, yc, p) + 10
+        return y + pitch
+
+    def chip(self, x, yc, p):
+        chip_w = self.CHIP_W
+        if True:
             left, top = int(round(x)), int(round(yc - 10))
             tune = p.item.extra.strip().lower() == "tune"
             self.cv.rect(left, top, left + chip_w, top + 20, fill=(255, 244, 214) if tune else (226, 238, 252),
@@ -338,8 +399,7 @@ class HalfLayout:
                 draw_speaker(self.cv, left + 6, top + 5, 10, self.colour)
             self.cv.text_centre(left + 28, top + 10, str(number), "bold", 12, self.colour)
             self.spot(p.index, (left, top, chip_w, 20))
-            x += chip_w + 10
-        return y + pitch
+        return left + chip_w
 
     def cells(self, y, pieces, kind):
         """Tick or answer lines; short ones share a row."""
@@ -351,7 +411,8 @@ class HalfLayout:
             else:
                 w, h = p.box_size
                 before, after = p.text.split("___")
-                needs.append(measure(before, "reg", px) + w + 8 + measure(after, "reg", px) + 16)
+                pic = 24 if not before.strip() and icons.has_icon(after.strip().rstrip(".").lower()) else 0
+                needs.append(measure(before, "reg", px) + w + 8 + measure(after, "reg", px) + 16 + pic)
         cols = max(1, min(len(pieces), int(self.width // max(needs))))
         if cols > 1 and max(needs) * cols > self.width:
             cols -= 1
@@ -381,16 +442,60 @@ class HalfLayout:
                 gx, gy = int(round(bx)), int(round(yc - h / 2))
                 self.cv.rect(gx, gy, gx + w, gy + h, fill=(255, 255, 255), outline=(150, 150, 160), width=1)
                 self.cv.line([(gx, gy + h), (gx + w, gy + h)], fill=INK, width=1.2)
-                self.cv.text(gx + w + 4, baseline_for(yc, tpx), after, "reg", tpx)
+                tx = gx + w + 4
+                label = after.strip().rstrip(".").lower()
+                if not before.strip() and icons.has_icon(label):
+                    # A numbering exercise: the thing to number gets its picture.
+                    self.cv.icon(label, tx + 2, yc - 10, 20, label)
+                    tx += 24
+                self.cv.text(tx, baseline_for(yc, tpx), after, "reg", tpx)
                 self.answers_put(p.index, (gx, gy, w, h))
         return y + rows * pitch
 
     def answers_put(self, k, rect):
         self.spots.answers[k] = rect
 
+    def merge_chips(self, groups):
+        """A "$" group sits at the start of the exercise line after it, or at the end of the
+        instruction before it, when the line has room; otherwise it gets a row of its own."""
+        out = []
+        i = 0
+        while i < len(groups):
+            kind, pieces = groups[i]
+            nxt = groups[i + 1] if i + 1 < len(groups) else None
+            if kind == "blank" and nxt and nxt[0] == "ex":
+                first = nxt[1][0]
+                room = self.width - 4 - self.chips_width(pieces) - 6
+                if measure(first.item.english, "reg", self.st.body_px) * 0.8 <= room:
+                    out.append(("ex+chips", [first], pieces))
+                    if len(nxt[1]) > 1:
+                        out.append(("ex", nxt[1][1:]))
+                    i += 2
+                    continue
+            after = groups[i + 2] if i + 2 < len(groups) else None
+            if kind == "instr" and nxt and nxt[0] == "blank" and not (after and after[0] == "ex"):
+                last = pieces[-1]
+                room = self.width - 14 - self.chips_width(nxt[1]) - 10
+                if measure(last.item.english, "reg", 13.5) * 0.85 <= room:
+                    if len(pieces) > 1:
+                        out.append(("instr", pieces[:-1]))
+                    out.append(("instr+chips", [last], nxt[1]))
+                    i += 2
+                    continue
+            out.append((kind, pieces))
+            i += 1
+        return out
+
     def run(self, groups, y):
         first = True
-        for kind, pieces in groups:
+        for group in self.merge_chips(groups):
+            kind, pieces = group[0], group[1]
+            if kind in ("ex+chips", "instr+chips"):
+                if not first:
+                    y += self.st.gap
+                first = False
+                y = (self.ex if kind == "ex+chips" else self.instr)(y, pieces[0], chips=group[2])
+                continue
             if not first:
                 y += self.st.gap
                 if kind in ("title", "section"):
