@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Runs the real program under Xvfb with SDL's disk audio driver: the window
+# opens at 800 x 600 with its tool bar; a click on a hot spot of the first
+# spread plays its recording (the disk file stops being silent) and shows the
+# translation popup below the hot spot (the pixels there change).
+set -euo pipefail
+program=$1
+layout=$2
+work=$(mktemp -d)
+trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+if [ -z "${E2E_INNER:-}" ]; then
+  export E2E_INNER=1
+  exec xvfb-run -a -s '-screen 0 1024x768x24' bash "$0" "$@"
+fi
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
+"$program" > "$work/out.log" 2>&1 &
+pid=$!
+
+wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | tail -n 1) || fail "no window appeared"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+echo "window $WIDTH x $HEIGHT at $X,$Y"
+[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x600"
+
+shot() { import -window root "$1"; }
+crop() { convert "$1" -crop "$2" +repage "$3"; }
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
+# The tool bar lies in the window's bottom band: it must not be blank.
+shot "$work/before.png"
+crop "$work/before.png" "792x59+$((X + 1))+$((Y + 536))" "$work/toolbar.png"
+colours=$(convert "$work/toolbar.png" -format %k info:)
+[ "$colours" -gt 20 ] || fail "tool bar looks empty ($colours colours)"
+
+# Hot spot 2 of page 0, from the layout the pictures were drawn from.
+read -r _ k left top width height < <(awk '/^page 0$/{p=1;next} /^page /{p=0} p && $1=="spot" && $2==2' "$layout")
+[ -n "${left:-}" ] || fail "no hot spot 2 on page 0 in $layout"
+cx=$((left + width / 2)); cy=$((top + height / 2))
+
+silent_max() { sox -t raw -r 48000 -e signed -b 16 -c 1 "$work/audio.raw" -n stat 2>&1 | awk '/Maximum amplitude/{print $3}'; }
+before_max=$(silent_max)
+echo "audio before the press: max amplitude $before_max"
+
+xdotool mousemove --window "$wid" "$cx" "$cy" click 1
+sleep 3
+after_max=$(silent_max)
+echo "audio after the press: max amplitude $after_max"
+awk -v a="$after_max" 'BEGIN{exit !(a > 0.05)}' || fail "no sound reached the audio output"
+
+# The popup: 75 pixels below the hot spot's top, left-aligned with it.
+shot "$work/after.png"
+region="300x25+$((X + left))+$((Y + top + 75))"
+crop "$work/before.png" "$region" "$work/p0.png"
+crop "$work/after.png" "$region" "$work/p1.png"
+changed=$(differing "$work/p0.png" "$work/p1.png")
+echo "popup region: $changed pixels changed"
+[ "${changed%%.*}" -gt 200 ] || fail "no translation popup below the hot spot"
+
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
+echo "PASS"
