@@ -211,6 +211,11 @@ def check_spots(book, results, problems):
                 problems.append("p%02d: answer boxes drawn %s" % (number, sorted(spots.answers)))
             if (number in cs.LISTEN_ICON_PAGES) != (spots.listen is not None):
                 problems.append("p%02d: listen icon %s" % (number, spots.listen))
+        rects = sorted(spots.spots.items())
+        for i, (k1, a) in enumerate(rects):
+            for k2, b in rects[i + 1:]:
+                if a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]:
+                    problems.append("p%02d: hot spots %d and %d overlap" % (number, k1, k2))
         for k, (l, t, w, h) in spots.spots.items():
             if l < 0 or t < 0 or l + w > pages.DESIGN_W or t + h > pages.DESIGN_H or w <= 0 or not 16 <= h <= 24:
                 problems.append("p%02d: hot spot %d outside the page or odd size: %s" % (number, k, (l, t, w, h)))

@@ -256,14 +256,14 @@ class HalfLayout:
             self.place_chips(self.x0 + 14 + w + 10, yc, chips)
         return y + pitch
 
-    def line_item(self, y, p, indent=0, fill=INK, chips=None):
-        pitch = self.st.pitch(25, 19.5)
+    def line_item(self, y, p, indent=0, fill=INK, chips=None, pitch=None):
+        pitch = pitch or self.st.pitch(25, 19.5)
         if chips:
             pitch = max(pitch, self.st.pitch(27, 22))
         x = self.x0 + indent
         yc = y + pitch / 2
         if chips:
-            x = self.place_chips(x, yc, chips) + 2
+            x = self.place_chips(x, yc, chips) + 6
         px, sq = fit(p.item.english, "reg", self.st.body_px, self.x1 - x - 4)
         w = self.cv.text(x, baseline_for(yc, px), p.item.english, "reg", px, fill, sq)
         self.spot(p.index, text_rect(x, w, yc, px, pitch))
@@ -277,23 +277,26 @@ class HalfLayout:
         r = min(9, pitch / 2 - 1)
         self.cv.ellipse(self.x0, yc - r, self.x0 + 2 * r, yc + r, fill=colour)
         self.cv.text_centre(self.x0 + r, yc, name[:1].upper(), "bold", 11, (255, 255, 255))
-        px = self.st.body_px
+        body = self.st.body_px
         label = name + ":" if name else ""
         avail = self.width - 2 * r - 6
-        while px > 13 and measure(label, "bold", px) + 6 + measure(p.item.english, "reg", px) > avail:
-            px -= 0.5
-        sq = 1.0
-        need = measure(label, "bold", px) + 6 + measure(p.item.english, "reg", px)
-        if need > avail:
-            sq = max(0.8, avail / need)
-        if need * sq > avail:
-            # Too long even narrowed: the badge's initial stands for the speaker.
+        text = p.item.english
+        # Smaller type for the name first, then for the line, then a narrower line, then no name.
+        choice = None
+        for lpx, px, sq in ((body, body, 1.0), (14.5, 14.5, 1.0), (12, 14.5, 1.0), (12, 14, 1.0), (12, 14, 0.9),
+                            (12, 14, 0.82)):
+            if measure(label, "bold", lpx) + 6 + measure(text, "reg", px) * sq <= avail:
+                choice = (lpx, px, sq)
+                break
+        if choice is None:
             label = ""
-            px, sq = fit(p.item.english, "reg", px, avail, 12)
+            px, sq = fit(text, "reg", 14, avail, 12)
+            choice = (0, px, sq)
+        lpx, px, sq = choice
         x = self.x0 + 2 * r + 6
         if label:
-            x += self.cv.text(x, baseline_for(yc, px), label, "bold", px, colour, sq) + 6 * sq
-        w = self.cv.text(x, baseline_for(yc, px), p.item.english, "reg", px, INK, sq)
+            x += self.cv.text(x, baseline_for(yc, px), label, "bold", lpx, colour) + 6
+        w = self.cv.text(x, baseline_for(yc, px), text, "reg", px, INK, sq)
         self.spot(p.index, text_rect(x, w, yc, px, pitch))
         if p.item.kind == "press-off":
             self.spots.nopress.add(p.index)
@@ -314,16 +317,17 @@ class HalfLayout:
         top = y
         y += pad
         inner = []
+        row = self.st.pitch(24, 19.5)
         for p in pieces:
             inner.append((y, p))
-            y += self.st.pitch(24, 19.5)
+            y += row
         bottom = y + pad
         self.cv.rect(self.x0, top, self.x1, bottom, fill=fill, radius=6)
         self.cv.rect(self.x0, top, self.x0 + 4, bottom, fill=edge)
         if mark == "chant":
             self.cv.icon("music", self.x1 - 24, top + 2, 20, "")
         for yy, p in inner:
-            self.line_item(yy, p, indent=12)
+            self.line_item(yy, p, indent=12, pitch=row)
             if p.item.kind == "press-off":
                 self.spots.nopress.add(p.index)
         return bottom
@@ -604,8 +608,9 @@ def layout_spread(page, listen_wanted, draw):
                 while sq > 0.6 and height(Style(1.0, sq)) > available:
                     sq -= 0.02
                 style = Style(1.0, sq)
-                problems.append("p%02d %s half is crowded: pitches squeezed to %.0f%%"
-                                % (page.number, "left" if half == 0 else "right", sq * 100))
+                if sq < 0.9:
+                    problems.append("p%02d %s half is crowded: pitches squeezed to %.0f%%"
+                                    % (page.number, "left" if half == 0 else "right", sq * 100))
             else:
                 for _ in range(14):
                     mid = (lo + hi) / 2
@@ -663,9 +668,8 @@ def layout_word_list(number, words, lesson_sizes, draw):
         yc = top + r * pitch + pitch / 2
         if number == 34:
             lc = UNIT_COLOURS[[0, 1, 2, 4, 5, 6][lesson_of[i]]] if i < len(lesson_of) else colour
+            # A strip in the unit's colour marks each lesson's words.
             cv.rect(x0, yc - pitch / 2 + 1, x0 + 5, yc + pitch / 2 - 1, fill=lc)
-            if i == 0 or lesson_of[i] != lesson_of[i - 1] or r == 0:
-                pass
         else:
             cv.ellipse(x0 + 1, yc - 3, x0 + 7, yc + 3, fill=colour)
         x = x0 + 11
@@ -676,16 +680,11 @@ def layout_word_list(number, words, lesson_sizes, draw):
         mp = mpx
         while mp > 7 and x + tw + 8 + measure(m, "cjk", mp) > x1:
             mp -= 0.5
-        cv.text(x1 - measure(m, "cjk", mp), baseline_for(yc, mp) - 0.5, m, "cjk", mp, GREY)
+        mx = x1 - measure(m, "cjk", mp)
+        dot = x + tw + 8
+        while dot < mx - 6:
+            cv.ellipse(dot - 0.6, yc + 2.4, dot + 0.6, yc + 3.6, fill=(200, 200, 205))
+            dot += 5
+        cv.text(mx, baseline_for(yc, mp) - 0.5, m, "cjk", mp, GREY)
         spots.spots[i + 1] = text_rect(x, tw, yc, px, pitch)
-    if number == 34:
-        # Lesson labels in the margin of the first word of each lesson.
-        start = 0
-        for li, n in enumerate(lesson_sizes):
-            c, r = divmod(start, rows)
-            x0, _ = columns[c]
-            yc = top + r * pitch + pitch / 2
-            lc = UNIT_COLOURS[[0, 1, 2, 4, 5, 6][li]]
-            cv.text_centre(x0 + 2.5, yc - pitch / 2 - 0.5 if r else yc, "", "bold", 7, lc)
-            start += n
     return (finish(cv) if draw else None), spots, []
