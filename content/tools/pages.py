@@ -334,9 +334,13 @@ class HalfLayout:
 
     def words(self, y, pieces):
         px = self.st.body_px
-        widths = [measure(p.item.english, "bold", px) for p in pieces]
-        cell_min = max(72, max(widths) + 14)
-        cols = max(1, min(len(pieces), 5, int(self.width // cell_min)))
+        # As many columns as leave every word legible (smaller or narrower type where needed).
+        cols = 1
+        for n in range(min(len(pieces), 5), 0, -1):
+            cell = self.width / n
+            if cell >= 72 and all(measure(p.item.english, "bold", 13) * 0.85 <= cell - 6 for p in pieces):
+                cols = n
+                break
         cell_w = self.width / cols
         icon = lerp(44, 24, self.st.comp) * self.st.squeeze
         text_pitch = self.st.pitch(22, 19)
@@ -348,10 +352,10 @@ class HalfLayout:
             top = y + r * row_h
             name = p.item.extra or (p.item.english if icons.has_icon(p.item.english) else "")
             self.cv.icon(name, cx - icon / 2, top, icon, p.item.english)
-            wpx = fit_px(p.item.english, "bold", px, cell_w - 6)
-            w = measure(p.item.english, "bold", wpx)
+            wpx, sq = fit(p.item.english, "bold", px, cell_w - 6, 13, 0.85)
+            w = measure(p.item.english, "bold", wpx) * sq
             yc = top + icon + text_pitch / 2
-            self.cv.text(cx - w / 2, baseline_for(yc, wpx), p.item.english, "bold", wpx)
+            self.cv.text(cx - w / 2, baseline_for(yc, wpx), p.item.english, "bold", wpx, INK, sq)
             self.spot(p.index, text_rect(cx - w / 2, w, yc, wpx, text_pitch))
         return y + rows * row_h
 
