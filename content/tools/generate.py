@@ -324,7 +324,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
     ap.add_argument("--lenient", action="store_true", help="write the pack even when the sources break a count")
     ap.add_argument("--verify", type=int, default=0, metavar="N",
-                    help="recognise N page recordings with pocketsphinx and compare with their text")
+                    help="recognise the speech of N page recordings with pocketsphinx (a spot check)")
     args = ap.parse_args()
 
     missing = rec.tools_present()
@@ -407,22 +407,29 @@ def main():
 
 
 def verify(recipes, clips, n):
-    """Optional: recognise a sample of page recordings with pocketsphinx."""
+    """Optional spot check: recognise the speech of a sample of page recordings with pocketsphinx
+    and show how many of their words it heard. The speech is taken before MPEG encoding: at
+    16 kbit/s the audio ends near 5.5 kHz, too narrow for the recogniser's wide-band model."""
+    import re
     import shutil
     import subprocess
-    if not shutil.which("pocketsphinx"):
-        print("verify: pocketsphinx not installed (apt-get install pocketsphinx pocketsphinx-en-us)")
+    if not shutil.which("pocketsphinx_continuous"):
+        print("verify: needs pocketsphinx_continuous (apt-get install pocketsphinx pocketsphinx-en-us)")
         return
     sample = [p for p in sorted(recipes) if p.startswith("clips/") and recipes[p].kind == "speech"][::7][:n]
+    heard_total = said_total = 0
     with tempfile.TemporaryDirectory() as tmp:
         for path in sample:
-            src = os.path.join(tmp, "in.mp3")
-            with open(src, "wb") as f:
-                f.write(clips[path][58:])
-            pcm = os.path.join(tmp, "in.wav")
-            subprocess.run(["sox", src, "-r", "16000", "-c", "1", "-b", "16", pcm], capture_output=True)
-            r = subprocess.run(["pocketsphinx", "single", pcm], capture_output=True, text=True)
-            print("%s: %r -> %s" % (path, recipes[path].text, r.stdout.strip()[:120]))
+            pcm = rec.make_pcm(recipes[path], tmp)
+            r = subprocess.run(["pocketsphinx_continuous", "-infile", pcm], capture_output=True, text=True)
+            said = re.findall(r"[a-z']+", recipes[path].text.lower())
+            heard = set(re.findall(r"[a-z']+", r.stdout.lower()))
+            hits = sum(1 for w in said if w in heard)
+            heard_total += hits
+            said_total += len(said)
+            print("%s: %d/%d words  %r -> %r" % (path, hits, len(said), recipes[path].text, r.stdout.strip()))
+    if said_total:
+        print("verify: %d of %d words recognised (%.0f%%)" % (heard_total, said_total, 100.0 * heard_total / said_total))
 
 
 if __name__ == "__main__":
