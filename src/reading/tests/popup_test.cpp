@@ -54,7 +54,9 @@ TEST_P(PopupPlacement, FollowsThePlacementRules) {
     h.rt.writeProperty(popup, Role::Height, 35);
     h.rt.writeProperty(h.rt.windowRef(win), Role::WindowState, ui::WindowState::Normal);
 
-    h.press(c("透明标签页二_1"));
+    // Pressed as the view does, on the component itself: its moved place may
+    // lie under another hot spot of the page.
+    h.rt.userPress(c("透明标签页二_1"), 2, 2);
 
     ASSERT_EQ(h.sound.playCount(), 1);
     EXPECT_EQ(h.sound.lastPlayed(), g.pageClips[1]);
@@ -82,11 +84,14 @@ protected:
             setRect(*findNode(d, "透明标签页二_2"), 400, 200, 60, 20);
         });
     }
+    // The two moved hot spots are pressed as the view does, on the component
+    // itself: their new places may lie under other hot spots of the page.
+    void pressMoved(const Text& name) { h.rt.userPress(c(name), 2, 2); }
 };
 
 TEST_F(HotSpots, SecondPressCutsTheFirstClipOff) {
-    h.press(c("透明标签页二_1"));
-    h.press(c("透明标签页二_2"));
+    pressMoved("透明标签页二_1");
+    pressMoved("透明标签页二_2");
     const auto& log = h.sound.log;
     ASSERT_EQ(log.size(), 4u);
     EXPECT_TRUE(log[0].stop);
@@ -140,7 +145,7 @@ TEST_F(HotSpots, TranslationButtonCaptionsNameTheNextPress) {
     EXPECT_EQ(text("超级按钮_中文提示", Role::Caption), "中文翻译开");
     EXPECT_EQ(text("超级按钮_中文提示", Role::ToolTip), "中文翻译开");
     EXPECT_EQ(g.translationSwitch, 0);
-    h.press(c("透明标签页二_1"));
+    pressMoved("透明标签页二_1");
     EXPECT_EQ(h.sound.playCount(), 1);
     EXPECT_FALSE(visible("标签_显示翻译"));
 
@@ -149,12 +154,12 @@ TEST_F(HotSpots, TranslationButtonCaptionsNameTheNextPress) {
     EXPECT_EQ(text("超级按钮_中文提示", Role::Caption), "中文翻译关");
     EXPECT_EQ(text("超级按钮_中文提示", Role::ToolTip), "中文翻译关");
     EXPECT_EQ(g.translationSwitch, 1);
-    h.press(c("透明标签页二_1"));
+    pressMoved("透明标签页二_1");
     EXPECT_TRUE(visible("标签_显示翻译"));
 }
 
 TEST_F(HotSpots, SwitchingOffLeavesAShownPopupAndTheSound) {
-    h.press(c("透明标签页二_1"));
+    pressMoved("透明标签页二_1");
     const auto logged = h.sound.log.size();
     clickTool("超级按钮_中文提示");
     EXPECT_TRUE(visible("标签_显示翻译"));
@@ -162,7 +167,7 @@ TEST_F(HotSpots, SwitchingOffLeavesAShownPopupAndTheSound) {
 }
 
 TEST_F(HotSpots, DraggedPopupJumpsBackAtTheNextPress) {
-    h.press(c("透明标签页二_1"));
+    pressMoved("透明标签页二_1");
     const ComponentRef popup = c("标签_显示翻译");
     h.press(popup);
     const std::string move = "move " + std::to_string(popup.window) + ":" + std::to_string(popup.component);
@@ -174,7 +179,7 @@ TEST_F(HotSpots, DraggedPopupJumpsBackAtTheNextPress) {
     EXPECT_TRUE(visible("标签_显示翻译"));
 
     g.pageTranslations[2] = "ABCD";
-    h.press(c("透明标签页二_2"));
+    pressMoved("透明标签页二_2");
     EXPECT_EQ(num("标签_显示翻译", Role::Left), 400);
     EXPECT_EQ(num("标签_显示翻译", Role::Top), 275);
     EXPECT_EQ(num("标签_显示翻译", Role::Width), 44);
