@@ -120,6 +120,18 @@ TEST(PackTest, SomePageHasTwoHotSpotsWithOneTranslation) {
     EXPECT_TRUE(found);
 }
 
+// The exercise windows must cope with a sentence that ends in a space and one
+// with two spaces in a row; the content carries one of each, verbatim.
+TEST(PackTest, ScriptsKeepTheirSpacesVerbatim) {
+    auto page6 = scriptLines(content::pageContent(6)->script);
+    auto page8 = scriptLines(content::pageContent(8)->script);
+    bool trailing = false, doubled = false;
+    for (std::size_t j = 0; j < page6.size(); j += 2) trailing |= !page6[j].empty() && page6[j].back() == ' ';
+    for (std::size_t j = 0; j < page8.size(); j += 2) doubled |= page8[j].find("  ") != Text::npos;
+    EXPECT_TRUE(trailing);
+    EXPECT_TRUE(doubled);
+}
+
 std::set<std::string> pageClipBytes() {
     std::set<std::string> out;
     for (int page = 0; page < content::kScriptPages; ++page)
