@@ -206,7 +206,7 @@ void benchPageTurn(ui::SdlSound& sound) {
         }
     }
     std::printf("(b) page turn until painted: median %.2f ms, max %.2f ms; decoding the spread alone: median %.2f ms;"
-                " median ratio %.2f (target <= 1.3 and < 16 ms); %d of %d turns decoded a picture\n",
+                " median ratio %.2f (target <= 1.3 and < 16 ms); %d pictures decoded in %d turns\n",
                 median(turn), *std::max_element(turn.begin(), turn.end()), median(decode), median(ratios),
                 decodedByTurn, turns);
 }
@@ -214,8 +214,18 @@ void benchPageTurn(ui::SdlSound& sound) {
 void benchHotSpot(ui::SdlSound& sound) {
     Program p(sound);
     const ui::WindowId w = p.open();
-    std::vector<double> cold, warm;
+    // First press of every hot spot of pages 0..33 (its Clip is decoded on
+    // the way), then each hot spot pressed twice in a row (the second press
+    // finds the Clip decoded).
+    std::vector<double> first, again;
     int inMixer = 0, presses = 0;
+    auto press = [&](ui::ComponentRef spot, std::vector<double>& into) {
+        const auto t0 = Clock::now();
+        p.rt.userPress(spot, 2, 2);
+        into.push_back(msSince(t0));
+        ++presses;
+        if (sound.activeVoices() > 0) ++inMixer;
+    };
     for (int pass = 0; pass < 2; ++pass) {
         for (int k = 0; k < content::kScriptPages; ++k) {
             reading::showPage(p.ctx, k);
@@ -224,19 +234,24 @@ void benchHotSpot(ui::SdlSound& sound) {
             spots.kind = ui::Kind::TransparentLabel;
             spots.lowestTag = spots.highestTag = 2 * (k + 1);
             for (ui::ComponentRef spot : p.rt.findComponents(w, spots)) {
-                const auto t0 = Clock::now();
-                p.rt.userPress(spot, 2, 2);
-                const double t = msSince(t0);
-                (pass == 0 ? cold : warm).push_back(t);
-                ++presses;
-                if (sound.activeVoices() > 0) ++inMixer;
+                if (pass == 0) {
+                    press(spot, first);
+                } else {
+                    std::vector<double> ignored;
+                    press(spot, ignored);
+                    press(spot, again);
+                }
             }
         }
     }
-    std::printf("(c) hot-spot press until the voice is in the mixer: first press of a Clip median %.3f ms"
-                " (max %.3f), again median %.3f ms (max %.3f) (target < 1 ms); voice present after %d of %d presses%s\n",
-                median(cold), cold.empty() ? 0 : *std::max_element(cold.begin(), cold.end()), median(warm),
-                warm.empty() ? 0 : *std::max_element(warm.begin(), warm.end()), inMixer, presses,
+    auto top = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
+    auto below1 = [](const std::vector<double>& v) {
+        return static_cast<int>(std::count_if(v.begin(), v.end(), [](double t) { return t < 1.0; }));
+    };
+    std::printf("(c) hot-spot press until the voice is in the mixer (target < 1 ms): first press of a Clip median"
+                " %.3f ms, max %.3f ms, %d of %zu under 1 ms; repeated press median %.3f ms, max %.3f ms;"
+                " voice present after %d of %d presses%s\n",
+                median(first), top(first), below1(first), first.size(), median(again), top(again), inMixer, presses,
                 sound.deviceOpen() ? "" : " (no audio device opened)");
 }
 
