@@ -142,6 +142,11 @@ void TextEdit::keyPressEvent(QKeyEvent* e) {
 
 // --- WindowWidget ----------------------------------------------------------
 
+void WindowWidget::keyPressEvent(QKeyEvent* e) {
+    if (onKey) onKey(e);
+    QWidget::keyPressEvent(e);
+}
+
 void WindowWidget::closeEvent(QCloseEvent* e) {
     // The model decides: it destroys the window, and the view then removes it.
     e->ignore();

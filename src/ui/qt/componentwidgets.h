@@ -119,9 +119,12 @@ class WindowWidget : public QWidget {
 public:
     WindowWidget() = default;
     std::function<void()> onClose;
+    // Keys that no component took (page keys, say) reach the window.
+    KeyHook onKey;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 }  // namespace ui::qt

@@ -32,6 +32,10 @@ constexpr Role kAllRoles[] = {
     Role::HandCursor,
 };
 
+// A window built for the whole screen covers all of it: a frame or title bar
+// would push the tool bar at its bottom band off the screen.
+void showWholeScreen(QWidget* top) { top->showFullScreen(); }
+
 QColor toQColor(const Color& c) {
     return QColor(std::clamp(c.red, 0, 255), std::clamp(c.green, 0, 255), std::clamp(c.blue, 0, 255));
 }
@@ -107,6 +111,11 @@ void QtView::windowOpened(WindowId id) {
     top->setObjectName(fromGbk(rt_.nameOf({id, 0})));
     top->onClose = [this, id, top] {
         if (current(top, {id, 0})) rt_.userClose(id);
+    };
+    top->onKey = [this, id, top](QKeyEvent* e) {
+        if (!current(top, {id, 0}) || e->isAutoRepeat()) return;
+        const int code = windowsKeyCode(e->key(), e->modifiers());
+        if (code) rt_.userKey({id, 0}, code);
     };
     window.top = top;
     window.items.insert(0, Item{top, Kind::Window});
@@ -337,7 +346,7 @@ void QtView::applyWindow(ComponentRef ref, QWidget* top, Role role) {
         break;
     case Role::WindowState:
         if (!top->isVisible()) break;  // windowShown shows it in its state
-        if (rt_.readInt(ref, Role::WindowState) == static_cast<int>(WindowState::Maximised)) top->showMaximized();
+        if (rt_.readInt(ref, Role::WindowState) == static_cast<int>(WindowState::Maximised)) showWholeScreen(top);
         else top->showNormal();
         break;
     default:
@@ -437,7 +446,7 @@ void QtView::windowShown(WindowId id) {
         const QRect area = screen->availableGeometry();
         top->move(area.x() + (area.width() - top->width()) / 2, area.y() + (area.height() - top->height()) / 2);
     }
-    if (rt_.readInt({id, 0}, Role::WindowState) == static_cast<int>(WindowState::Maximised)) top->showMaximized();
+    if (rt_.readInt({id, 0}, Role::WindowState) == static_cast<int>(WindowState::Maximised)) showWholeScreen(top);
     else top->show();
     top->raise();
     top->activateWindow();

@@ -91,6 +91,7 @@ private slots:
     void contentWrittenByProgramDoesNotEcho();
     void multiLineEditUsesCrLf();
     void keysReachModelAndBox();
+    void pageKeysReachTheWindow();
     void checkButtonsToggleOncePerClick_data();
     void checkButtonsToggleOncePerClick();
     void comboChoiceReachesModel();
@@ -346,6 +347,20 @@ void ViewTest::keysReachModelAndBox() {
     QCOMPARE(edit->text(), QStringLiteral("a"));
 }
 
+void ViewTest::pageKeysReachTheWindow() {
+    QWidget* top = openAndExpose(handled(pageDesign([](DesignNode n) { return n; }), {EventKind::KeyPressed}));
+    QVERIFY(top);
+
+    QTest::keyClick(top, Qt::Key_PageDown);
+    QTest::keyClick(top, Qt::Key_PageUp);
+
+    auto keys = seen(EventKind::KeyPressed);
+    QCOMPARE(keys.size(), size_t(2));
+    QCOMPARE(keys[0].key, 34);
+    QCOMPARE(keys[1].key, 33);
+    QCOMPARE(keys[0].source, (ComponentRef{win, 0}));
+}
+
 void ViewTest::checkButtonsToggleOncePerClick_data() {
     QTest::addColumn<ui::Text>("name");
     QTest::addRow("check-mode super button") << Text("超级按钮_中文提示");
@@ -568,13 +583,13 @@ void ViewTest::windowStateFollowsModel() {
     QWidget* top = view->windowWidget(win);
     QVERIFY(top);
     QVERIFY(top->isVisible());
-    QVERIFY(top->windowState() & Qt::WindowMaximized);
+    QVERIFY(top->windowState() & Qt::WindowFullScreen);
     QCOMPARE(top->windowModality(), Qt::ApplicationModal);
 
     h->rt.writeProperty({win, 0}, Role::WindowState, WindowState::Normal);
-    QVERIFY(!(top->windowState() & Qt::WindowMaximized));
+    QVERIFY(!(top->windowState() & Qt::WindowFullScreen));
     h->rt.writeProperty({win, 0}, Role::WindowState, WindowState::Maximised);
-    QVERIFY(top->windowState() & Qt::WindowMaximized);
+    QVERIFY(top->windowState() & Qt::WindowFullScreen);
 }
 
 void ViewTest::picturesDecodeAtShownSize() {
