@@ -144,6 +144,7 @@ DesignNode readingWindowDesign(Context& ctx) {
     DesignNode window(Kind::Window, kDesignName, 0, 0, 800, 600);
     window.caption(kWindowTitle);
     window.on(EventKind::Created, [c](const ui::Event&) { onReadingWindowCreated(*c); });
+    window.on(EventKind::KeyPressed, [c](const ui::Event& e) { onWindowKey(*c, e.key); });
 
     DesignNode book(Kind::TabControl, kPageBook, 0, 0, 800, 540);
     book.props.currentPage = 0;

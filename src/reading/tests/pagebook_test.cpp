@@ -237,20 +237,22 @@ TEST_F(PageBook, PressBeyondEmptyListsDoesNothing) {
 
 // --- Keys -------------------------------------------------------------------
 
+// Keys the window gets (none of its components took them) reach onWindowKey.
 TEST_F(PageBook, PageKeysTurnWhileTheButtonsAreEnabled) {
-    reading::onWindowKey(ctx, reading::kKeyPageUp);  // 上一页 disabled on page 0
+    auto windowKey = [&](int code) { h.key(h.rt.windowRef(ctx.window()), code); };
+    windowKey(reading::kKeyPageUp);  // 上一页 disabled on page 0
     EXPECT_EQ(page(), 0);
     EXPECT_EQ(messagesShown(), 0);
-    reading::onWindowKey(ctx, reading::kKeyPageDown);
+    windowKey(reading::kKeyPageDown);
     EXPECT_EQ(page(), 1);
-    reading::onWindowKey(ctx, reading::kKeyPageUp);
+    windowKey(reading::kKeyPageUp);
     EXPECT_EQ(page(), 0);
-    reading::onWindowKey(ctx, 13);
-    reading::onWindowKey(ctx, -1);
+    windowKey(13);
+    windowKey(-1);
     EXPECT_EQ(page(), 0);
     chooseUnit("单词表");
-    reading::onWindowKey(ctx, reading::kKeyPageDown);
-    reading::onWindowKey(ctx, reading::kKeyPageDown);  // 下一页 disabled on page 35
+    windowKey(reading::kKeyPageDown);
+    windowKey(reading::kKeyPageDown);  // 下一页 disabled on page 35
     EXPECT_EQ(page(), 35);
     EXPECT_EQ(messagesShown(), 0);
 }
