@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# A child let loose on the real program under Xvfb: a few hundred random
+# clicks and keys (seeded, so a failure can be replayed) over the whole
+# window, page turning, unit choice, full screen and back included. The
+# program must still be running and answering at the end. Only the exit
+# button is spared, since it ends the program by design.
+set -euo pipefail
+program=$1
+seed=${2:-4}
+work=$(mktemp -d)
+trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+if [ -z "${E2E_INNER:-}" ]; then
+  export E2E_INNER=1
+  exec xvfb-run -a -s '-screen 0 1024x768x24' bash "$0" "$@"
+fi
+
+fail() { echo "FAIL: $*"; tail -n 20 "$work/out.log"; exit 1; }
+
+export SDL_AUDIODRIVER=dummy
+"$program" > "$work/out.log" 2>&1 &
+pid=$!
+timeout 30 xdotool search --sync --onlyvisible --pid "$pid" > /dev/null 2>&1 || fail "no window appeared"
+sleep 1
+
+RANDOM=$seed
+keys=(Next Prior Return Escape a b space BackSpace Tab 1 Down Up)
+for step in $(seq 1 300); do
+  kill -0 "$pid" 2>/dev/null || fail "the program ended at step $step"
+  wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -n 1) || true
+  [ -n "$wid" ] || { sleep 0.2; continue; }
+  eval "$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null)" || continue
+  if [ $((RANDOM % 4)) -eq 0 ]; then
+    xdotool key --window "$wid" "${keys[$((RANDOM % ${#keys[@]}))]}" 2>/dev/null || true
+  else
+    x=$((RANDOM % WIDTH)); y=$((RANDOM % HEIGHT))
+    # The exit button lies at 461..501 across in the tool bar, whatever the build.
+    if [ "$y" -gt $((HEIGHT - 70)) ] && [ "$x" -ge 455 ] && [ "$x" -le 510 ]; then continue; fi
+    xdotool mousemove --window "$wid" "$x" "$y" click 1 2>/dev/null || true
+  fi
+  sleep 0.02
+done
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
+xdotool search --onlyvisible --pid "$pid" > /dev/null 2>&1 || fail "no window left"
+[ -n "${MONKEY_SHOT:-}" ] && import -window root "$MONKEY_SHOT"
+echo "PASS after 300 random actions (seed $seed)"
