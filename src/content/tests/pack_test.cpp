@@ -23,6 +23,11 @@ struct PageRow {
     int dollarItems;  // both lines "$"
 };
 
+void PrintTo(const PageRow& r, std::ostream* os) {
+    *os << "page " << r.page << ": " << r.hotSpots << " hot spots, " << r.clips << " clips, " << r.dollarItems
+        << " dollar items";
+}
+
 const PageRow kPageTable[] = {
     {0, 9, 9, 0},    {1, 31, 31, 1},  {2, 28, 28, 2},  {3, 24, 24, 2},  {4, 28, 28, 6},  {5, 16, 16, 0},
     {6, 31, 31, 1},  {7, 27, 27, 6},  {8, 24, 24, 0},  {9, 16, 16, 2},  {10, 10, 10, 0}, {11, 28, 28, 5},
@@ -356,6 +361,9 @@ struct NameRow {
     const char* picture;
     const char* hotSpotText;
 };
+
+// The texts are GBK; the page alone names the row.
+void PrintTo(const NameRow& r, std::ostream* os) { *os << "page " << r.page; }
 
 class PageNamesTest : public testing::TestWithParam<NameRow> {};
 

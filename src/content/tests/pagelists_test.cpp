@@ -20,6 +20,8 @@ struct SplitRow {
     std::vector<Text> translations;
 };
 
+void PrintTo(const SplitRow& c, std::ostream* os) { *os << c.name; }
+
 class SplitPageScriptTest : public testing::TestWithParam<SplitRow> {};
 
 TEST_P(SplitPageScriptTest, OddLinesAreSentencesEvenLinesTranslations) {
@@ -49,6 +51,8 @@ struct PageRow {
     int page;
     int items;
 };
+
+void PrintTo(const PageRow& r, std::ostream* os) { *os << "page " << r.page << ", " << r.items << " items"; }
 
 class LoadPageContentTest : public testing::TestWithParam<PageRow> {};
 

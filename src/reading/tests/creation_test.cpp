@@ -22,6 +22,8 @@ struct BuildCase {
     int boxL, boxT, boxW, boxH;      // design 300, 150, 48 x 22
 };
 
+void PrintTo(const BuildCase& c, std::ostream* os) { *os << c.name; }
+
 const BuildCase kBuilds[] = {
     {"design800x600", 0, 1024, 768, 800, 600, 800, 540, 604, 372, 88, 20, 110, 210, 1, 536, 792, 59, 506, 800, 560,
      300, 150, 48, 22},

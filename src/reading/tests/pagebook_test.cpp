@@ -28,6 +28,8 @@ struct ButtonCase {
     bool exercisesDisabled, nextDisabled, previousDisabled;
 };
 
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
 const ButtonCase kButtonCases[] = {
     {"page0", 0, false, false, true},   {"page1", 1, false, false, false},  {"page33", 33, false, false, false},
     {"page34", 34, true, false, false}, {"page35", 35, true, true, false},  {"drillPage36", 36, true, true, false},

@@ -19,6 +19,8 @@ struct PopupCase {
     ui::Alignment alignment;
 };
 
+void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.name; }
+
 const PopupCase kPopupCases[] = {
     {"oneLine", 0, 1, 100, 100, "你好，Amy", 100, 175, 99, 25, true, ui::Alignment::Centre},
     {"rightEdge", 0, 1, 600, 100, "abcdefghijklmnopqrst", 560, 175, 220, 25, true, ui::Alignment::Centre},
@@ -208,6 +210,8 @@ struct OverlayCase {
     const char* state;
     bool enabled;
 };
+
+void PrintTo(const OverlayCase& c, std::ostream* os) { *os << c.name; }
 
 const OverlayCase kOverlayCases[] = {
     {"enabled", 0, "可用", true},        {"disabled", 0, "不可用", false},

@@ -5,6 +5,19 @@
 #include "ui/headless.h"
 
 namespace ui {
+
+// Names the role in test output; it must sit in ui itself for the printer to find it.
+static void PrintTo(Role role, std::ostream* os) {
+    static const char* const kNames[] = {
+        "Left",     "Top",     "Width",     "Height",    "Tag",       "Visible",     "Disabled",    "Caption",
+        "ToolTip",  "Checked", "CheckMode", "Font",      "FontSize",  "Alignment",   "TextColor",   "BackColor",
+        "Picture",  "Selection", "CurrentPage", "WindowState", "HandCursor", "MultiLine"};
+    static_assert(std::size(kNames) == static_cast<std::size_t>(Role::MultiLine) + 1);
+    const auto k = static_cast<std::size_t>(role);
+    if (k < std::size(kNames)) *os << kNames[k];
+    else *os << "Role " << k;
+}
+
 namespace {
 
 DesignNode lookupDesign() {
@@ -55,6 +68,8 @@ struct FindCase {
     std::vector<Text> found;  // in window component order
 };
 
+void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
+
 class FindComponents : public Lookups, public testing::WithParamInterface<FindCase> {};
 
 TEST_P(FindComponents, FindsInComponentOrder) {
@@ -91,6 +106,8 @@ struct TagCase {
     Text tag;
     int number;
 };
+
+void PrintTo(const TagCase& c, std::ostream* os) { *os << c.name; }
 
 class TagNumber : public testing::TestWithParam<TagCase> {};
 

@@ -84,6 +84,8 @@ struct RangeCase {
     int low, high;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
 class RandomInt : public testing::TestWithParam<RangeCase> {};
 
 TEST_P(RandomInt, StaysInTheClosedRangeAndReachesBothEnds) {

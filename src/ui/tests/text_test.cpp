@@ -30,6 +30,8 @@ struct SplitCase {
     std::vector<Text> pieces;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
 class SplitText : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitText, GivesThePieces) {
@@ -64,6 +66,8 @@ struct TrimCase {
     Text trimmed;
 };
 
+void PrintTo(const TrimCase& c, std::ostream* os) { *os << c.name; }
+
 class TrimText : public testing::TestWithParam<TrimCase> {};
 
 TEST_P(TrimText, RemovesSpacesAtBothEnds) { EXPECT_EQ(trimText(GetParam().text), GetParam().trimmed); }
@@ -89,6 +93,8 @@ struct FindCase {
     bool ignoreCase;
     int position;
 };
+
+void PrintTo(const FindCase& c, std::ostream* os) { *os << c.name; }
 
 class FindText : public testing::TestWithParam<FindCase> {};
 
