@@ -1,20 +1,28 @@
 // Voices are read by SDL's audio thread inside the callback, which SDL runs
-// with the device lock held; the GUI thread changes the voice list only under
-// SDL_LockAudioDevice. Each voice steps through its Clip's samples at the
-// Clip's rate, interpolating linearly to the device rate; the position is kept
-// as a whole index plus a remainder in device-rate units, so integer ratios
-// (16000 and 24000 to 48000) land exactly on the decoded samples and longer
-// Clips never drift.
+// with the device lock held; the GUI thread changes the voice list, and looks
+// at a Clip still being decoded, only under SDL_LockAudioDevice. Each voice
+// steps through its Clip's samples at the Clip's rate, interpolating linearly
+// to the device rate; the position is kept as a whole index plus a remainder
+// in device-rate units, so integer ratios (16000 and 24000 to 48000) land
+// exactly on the decoded samples and longer Clips never drift.
+//
+// A Clip's first play counts its samples from the frame headers, allocates
+// room for all of them and decodes the first frame; the callback decodes each
+// further frame when a voice reaches it, into that room, so it allocates
+// nothing itself. Voices of the same Clip share its samples, whole or not.
+// The callback never frees anything: a Clip is dropped from the cache only
+// when no voice holds it or after the voices are taken out, and what is
+// dropped is freed after the device lock is let go.
 #include "ui/sound/sdlsound.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
-#include "ui/clip.h"
 #include "ui/sound/clipdecoder.h"
 
 namespace ui {
@@ -22,19 +30,6 @@ namespace ui {
 namespace {
 
 constexpr int kDeviceBufferSamples = 1024;  // about 21 ms at 48 kHz
-// Held samples above this are dropped all at once; playing voices keep theirs.
-constexpr std::size_t kCacheLimitSamples = std::size_t(16) << 20;  // 32 MiB
-
-struct Pcm {
-    std::vector<std::int16_t> samples;
-    std::uint32_t rate = 0;
-};
-
-struct Voice {
-    std::shared_ptr<const Pcm> pcm;
-    std::size_t index = 0;
-    std::uint32_t phase = 0;  // 0 .. kDeviceRate - 1, between index and index + 1
-};
 
 // The program hands over fresh copies of the same Clips, so a Clip is known by
 // its content, not by where it lives.
@@ -54,15 +49,76 @@ ClipKey keyOf(const ByteSet& clip) {
     return {h, clip.size()};
 }
 
+// One Clip's samples. key, rate and the room are fixed once it is made; while
+// stream is set, the audio thread adds frames and the rest is read under the
+// device lock.
+struct Pcm {
+    ClipKey key;
+    std::uint32_t rate = 0;
+    std::unique_ptr<std::int16_t[]> samples;
+    std::size_t capacity = 0;  // samples of room
+    std::size_t decoded = 0;
+    bool complete = false;  // decoded is the Clip's length; 0 for one that failed mid-way
+    std::unique_ptr<ClipStream> stream;
+
+    std::size_t bytes() const { return capacity * sizeof(std::int16_t); }
+
+    void decodeFrame() {
+        std::size_t written = 0;
+        switch (stream->next(samples.get() + decoded, capacity - decoded, written)) {
+        case ClipStream::Step::Frame:
+            decoded += written;
+            break;
+        case ClipStream::Step::End:
+            complete = true;
+            break;
+        case ClipStream::Step::Failed:
+            // A frame that does not decode ends the Clip for good, as if none
+            // of it had decoded.
+            decoded = 0;
+            complete = true;
+            break;
+        }
+    }
+
+    // Whether sample i exists, decoding frames up to it first when needed.
+    bool has(std::size_t i) {
+        while (i >= decoded && !complete) decodeFrame();
+        return i < decoded;
+    }
+};
+
+struct Voice {
+    std::shared_ptr<Pcm> pcm;
+    std::size_t index = 0;
+    std::uint32_t phase = 0;  // 0 .. kDeviceRate - 1, between index and index + 1
+};
+
+// What the GUI thread takes out under the device lock and frees after it.
+struct Released {
+    std::vector<Voice> voices;
+    std::vector<std::shared_ptr<Pcm>> pcms;
+    std::vector<std::unique_ptr<ClipStream>> streams;
+    std::vector<std::unique_ptr<std::int16_t[]>> buffers;
+};
+
 }  // namespace
 
 struct SdlSound::Impl {
+    using Lru = std::list<std::shared_ptr<Pcm>>;
+
     bool audioStarted = false;
     SDL_AudioDeviceID device = 0;
     std::vector<Voice> voices;       // under the device lock
     std::vector<std::int32_t> sums;  // audio thread only
-    std::unordered_map<ClipKey, std::shared_ptr<const Pcm>, ClipKeyHash> cache;
-    std::size_t cachedSamples = 0;
+    // GUI thread only; the Pcms' own fields as said at Pcm.
+    std::size_t cacheLimit = 0;
+    Lru lru;  // most recently played first
+    std::unordered_map<ClipKey, Lru::iterator, ClipKeyHash> cache;
+    std::size_t cachedBytes = 0;
+    std::vector<std::shared_ptr<Pcm>> decoding;  // Clips whose stream is still open
+
+    explicit Impl(std::size_t limit) : cacheLimit(limit) {}
 
     static void SDLCALL callback(void* self, Uint8* stream, int len) {
         static_cast<Impl*>(self)->mix(reinterpret_cast<std::int16_t*>(stream), std::size_t(len) / sizeof(std::int16_t));
@@ -80,11 +136,11 @@ struct SdlSound::Impl {
     void mixChunk(std::int16_t* out, std::size_t n) {
         std::fill_n(sums.begin(), n, 0);
         for (Voice& v : voices) {
-            const std::vector<std::int16_t>& s = v.pcm->samples;
-            const std::uint32_t rate = v.pcm->rate;
-            for (std::size_t k = 0; k < n && v.index < s.size(); ++k) {
-                const std::int32_t a = s[v.index];
-                const std::int32_t b = v.index + 1 < s.size() ? s[v.index + 1] : 0;
+            Pcm& p = *v.pcm;
+            const std::uint32_t rate = p.rate;
+            for (std::size_t k = 0; k < n && p.has(v.index); ++k) {
+                const std::int32_t a = p.samples[v.index];
+                const std::int32_t b = p.has(v.index + 1) ? p.samples[v.index + 1] : 0;
                 sums[k] += a + std::int32_t(std::int64_t(b - a) * v.phase / kDeviceRate);
                 v.phase += rate;
                 while (v.phase >= std::uint32_t(kDeviceRate)) {
@@ -93,27 +149,75 @@ struct SdlSound::Impl {
                 }
             }
         }
-        std::erase_if(voices, [](const Voice& v) { return v.index >= v.pcm->samples.size(); });
+        // Never the last holder: the cache keeps every Clip a voice plays.
+        std::erase_if(voices, [](const Voice& v) { return v.pcm->complete && v.index >= v.pcm->decoded; });
         for (std::size_t k = 0; k < n; ++k) out[k] = std::int16_t(std::clamp(sums[k], -32768, 32767));
     }
 
-    std::shared_ptr<const Pcm> samplesOf(const ByteSet& clip, int rate) {
-        const ClipKey key = keyOf(clip);
-        if (auto it = cache.find(key); it != cache.end()) return it->second;
+    // A Clip seen for the first time, with its first frame decoded; nullptr
+    // for one that is not heard.
+    static std::shared_ptr<Pcm> startDecoding(const ClipKey& key, const ByteSet& clip) {
+        auto stream = std::make_unique<ClipStream>(clip);
+        if (!stream->ok()) return nullptr;
         auto pcm = std::make_shared<Pcm>();
-        pcm->samples = decodeClip(clip);
-        pcm->rate = std::uint32_t(rate);
-        if (cachedSamples + pcm->samples.size() > kCacheLimitSamples) {
-            cache.clear();
-            cachedSamples = 0;
-        }
-        cachedSamples += pcm->samples.size();
-        cache.emplace(key, pcm);
+        pcm->key = key;
+        pcm->rate = std::uint32_t(stream->sampleRate());
+        pcm->capacity = stream->totalSamples();
+        pcm->samples = std::make_unique_for_overwrite<std::int16_t[]>(pcm->capacity);
+        pcm->stream = std::move(stream);
+        // No voice holds it yet, so no lock. The first callback then finds
+        // samples ready, and a first frame that does not decode is refused here.
+        pcm->decodeFrame();
+        if (pcm->decoded == 0) return nullptr;
         return pcm;
+    }
+
+    void remember(std::shared_ptr<Pcm> pcm) {
+        cachedBytes += pcm->bytes();
+        decoding.push_back(pcm);
+        const ClipKey key = pcm->key;
+        lru.push_front(std::move(pcm));
+        cache.emplace(key, lru.begin());
+    }
+
+    void drop(Lru::iterator it, Released& r) {
+        cachedBytes -= (*it)->bytes();
+        cache.erase((*it)->key);
+        r.pcms.push_back(std::move(*it));
+        lru.erase(it);
+    }
+
+    // Under the device lock: closes the streams of Clips decoded to their end.
+    void finishDecoding(Released& r) {
+        std::erase_if(decoding, [&](std::shared_ptr<Pcm>& p) {
+            if (!p->complete) return false;
+            r.streams.push_back(std::move(p->stream));
+            if (p->decoded == 0) {
+                // Failed mid-way: every voice of it has ended. The entry stays,
+                // empty, so the Clip is not heard again.
+                cachedBytes -= p->bytes();
+                p->capacity = 0;
+                r.buffers.push_back(std::move(p->samples));
+            }
+            return true;
+        });
+    }
+
+    // Under the device lock, after finishDecoding: drops least recently played
+    // Clips no voice holds until the held samples fit the limit.
+    void evict(Released& r) {
+        auto it = lru.end();
+        while (cachedBytes > cacheLimit && it != lru.begin()) {
+            const auto victim = std::prev(it);
+            if ((*victim)->complete && victim->use_count() == 1)
+                drop(victim, r);
+            else
+                it = victim;
+        }
     }
 };
 
-SdlSound::SdlSound() : d_(std::make_unique<Impl>()) {
+SdlSound::SdlSound(std::size_t cacheLimitBytes) : d_(std::make_unique<Impl>(cacheLimitBytes)) {
     // The window system owns the process's signals; SDL is here only for sound.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -146,19 +250,39 @@ SdlSound::~SdlSound() {
 
 void SdlSound::play(const ByteSet& clip) {
     if (d_->device == 0) return;
-    const auto info = parseClip(clip);
-    if (!info || info->sampleRate <= 0) return;
-    auto pcm = d_->samplesOf(clip, info->sampleRate);
-    if (pcm->samples.empty()) return;
+    const ClipKey key = keyOf(clip);
+    std::shared_ptr<Pcm> pcm;
+    if (auto it = d_->cache.find(key); it != d_->cache.end()) {
+        d_->lru.splice(d_->lru.begin(), d_->lru, it->second);
+        pcm = *it->second;
+    } else {
+        pcm = Impl::startDecoding(key, clip);
+        if (!pcm) return;
+        d_->remember(pcm);
+    }
+    Released r;
     SDL_LockAudioDevice(d_->device);
-    d_->voices.push_back(Voice{std::move(pcm)});
+    if (pcm->decoded > 0) d_->voices.push_back(Voice{std::move(pcm)});
+    pcm.reset();
+    d_->finishDecoding(r);
+    d_->evict(r);
     SDL_UnlockAudioDevice(d_->device);
 }
 
 void SdlSound::stopAll() {
     if (d_->device == 0) return;
+    Released r;
     SDL_LockAudioDevice(d_->device);
-    d_->voices.clear();
+    r.voices.swap(d_->voices);
+    d_->finishDecoding(r);
+    // What is left was being decoded for the voices just stopped; the next
+    // play of such a Clip decodes it from its start.
+    for (std::shared_ptr<Pcm>& p : d_->decoding) {
+        d_->drop(d_->cache.at(p->key), r);
+        r.pcms.push_back(std::move(p));
+    }
+    d_->decoding.clear();
+    d_->evict(r);
     SDL_UnlockAudioDevice(d_->device);
 }
 
@@ -173,5 +297,17 @@ int SdlSound::activeVoices() const {
 }
 
 int SdlSound::cachedClips() const { return int(d_->cache.size()); }
+
+bool SdlSound::isCached(const ByteSet& clip) const { return d_->cache.contains(keyOf(clip)); }
+
+std::size_t SdlSound::cachedBytes() const { return d_->cachedBytes; }
+
+int SdlSound::decodingClips() const {
+    if (d_->device == 0) return 0;
+    SDL_LockAudioDevice(d_->device);
+    const auto n = std::count_if(d_->decoding.begin(), d_->decoding.end(), [](const auto& p) { return !p->complete; });
+    SDL_UnlockAudioDevice(d_->device);
+    return int(n);
+}
 
 }  // namespace ui

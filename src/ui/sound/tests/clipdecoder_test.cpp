@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "testclips.h"
 
@@ -36,6 +38,39 @@ TEST_P(DecodeCommittedClip, GivesAFullFrameOfSamplesPerFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DecodeCommittedClip, testing::ValuesIn(soundtest::kTestClips), clipName);
+
+class StreamCommittedClip : public testing::TestWithParam<TestClip> {};
+
+TEST_P(StreamCommittedClip, FramesGiveTheDecodedSamplesInOrder) {
+    const ByteSet clip = soundtest::readTestClip(GetParam().file);
+    const auto whole = ui::decodeClip(clip);
+    ui::ClipStream stream(clip);
+    ASSERT_TRUE(stream.ok());
+    EXPECT_EQ(stream.sampleRate(), GetParam().sampleRate);
+    EXPECT_EQ(stream.totalSamples(), whole.size());
+
+    std::vector<std::int16_t> joined;
+    std::int16_t frame[ui::ClipStream::kMaxFrameSamples];
+    std::size_t written = 0;
+    ui::ClipStream::Step step;
+    while ((step = stream.next(frame, std::size(frame), written)) == ui::ClipStream::Step::Frame) {
+        EXPECT_EQ(written, kSamplesPerFrame);
+        joined.insert(joined.end(), frame, frame + written);
+    }
+    EXPECT_EQ(step, ui::ClipStream::Step::End);
+    EXPECT_EQ(written, 0u);
+    EXPECT_EQ(joined, whole);
+}
+
+TEST_P(StreamCommittedClip, FrameWithoutRoomFails) {
+    ui::ClipStream stream(soundtest::readTestClip(GetParam().file));
+    std::int16_t frame[kSamplesPerFrame];
+    std::size_t written = 1;
+    EXPECT_EQ(stream.next(frame, kSamplesPerFrame - 1, written), ui::ClipStream::Step::Failed);
+    EXPECT_EQ(written, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StreamCommittedClip, testing::ValuesIn(soundtest::kTestClips), clipName);
 
 struct CutCase {
     const char* name;
@@ -71,7 +106,11 @@ void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
 class DecodeBadClip : public testing::TestWithParam<BadCase> {};
 
-TEST_P(DecodeBadClip, GivesNoSamples) { EXPECT_TRUE(ui::decodeClip(GetParam().make()).empty()); }
+TEST_P(DecodeBadClip, GivesNoSamples) {
+    const ByteSet clip = GetParam().make();
+    EXPECT_TRUE(ui::decodeClip(clip).empty());
+    EXPECT_FALSE(ui::ClipStream(clip).ok()) << "not refused when opened";
+}
 
 const BadCase kBadCases[] = {
     {"empty_input", [] { return ByteSet(); }},
@@ -87,6 +126,7 @@ const BadCase kBadCases[] = {
      [] { return ui::makeClip(soundtest::framesOf(soundtest::readTestClip("well_done_24k.wav")), 16000, 3000, 72); }},
     {"no_data", [] { return ui::makeClip({}, 16000, 2000, 72); }},
     {"data_is_not_mpeg", [] { return ui::makeClip(ByteSet(72 * 20, 0), 16000, 2000, 72); }},
+    {"rate_changes_mid_way", [] { return soundtest::rateChangingClip(); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DecodeBadClip, testing::ValuesIn(kBadCases),

@@ -210,6 +210,182 @@ TEST_F(DiskOutput, CanBeMadeAgainAfterBeingDestroyedMidClip) {
     EXPECT_TRUE(second.deviceOpen());
 }
 
+// The first play of a Clip is decoded as it is mixed, a replay reads the
+// samples kept from it: both reach the output as decodeClip's samples.
+class DiskOutputReplay : public DiskOutput, public testing::WithParamInterface<soundtest::TestClip> {};
+
+TEST_P(DiskOutputReplay, FirstPlayAndReplaySoundTheSame) {
+    useDisk("0");
+    SdlSound sound;
+    ASSERT_TRUE(sound.deviceOpen());
+    const ByteSet clip = soundtest::readTestClip(GetParam().file);
+    const Samples decoded = ui::decodeClip(clip);
+    ASSERT_FALSE(decoded.empty());
+    const std::size_t ratio = kDeviceRate / std::size_t(GetParam().sampleRate);
+    const std::size_t length = decoded.size() * ratio;
+
+    std::size_t ends[2] = {};
+    for (std::size_t& end : ends) {
+        sound.play(ByteSet(clip));
+        ASSERT_TRUE(eventually([&] { return sound.activeVoices() == 0; }));
+        EXPECT_EQ(sound.decodingClips(), 0);
+        EXPECT_TRUE(sound.isCached(clip));
+        end = outputSamples(path_) + length + kDeviceRate / 4;
+        ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= end; }));
+    }
+    EXPECT_EQ(sound.cachedClips(), 1);
+
+    const Samples out = readOutput(path_);
+    const auto first = findClipIn(out, decoded, ratio);
+    ASSERT_TRUE(first) << "the first play is not the decoded samples";
+    const Samples rest(out.begin() + std::ptrdiff_t(*first + length), out.end());
+    const auto second = findClipIn(rest, decoded, ratio);
+    ASSERT_TRUE(second) << "the replay is not the decoded samples";
+    const auto at = [&](std::size_t start) { return out.begin() + std::ptrdiff_t(start); };
+    EXPECT_TRUE(std::equal(at(*first), at(*first + length), at(*first + length + *second)));
+    EXPECT_TRUE(silent(out, 0, *first));
+    EXPECT_TRUE(silent(rest, 0, *second));
+    EXPECT_TRUE(silent(rest, *second + length, rest.size())) << "played more than twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DiskOutputReplay, testing::ValuesIn(soundtest::kTestClips),
+                         [](const testing::TestParamInfo<soundtest::TestClip>& p) {
+                             std::string name = p.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
+
+// A Clip stopped mid-way keeps nothing half decoded: played again, it is
+// decoded from its start and heard whole.
+TEST_F(DiskOutput, ClipStoppedMidWayIsHeardWholeWhenPlayedAgain) {
+    useDisk("0");
+    SdlSound sound;
+    ASSERT_TRUE(sound.deviceOpen());
+    const ByteSet clip = longClip();
+    const Samples decoded = ui::decodeClip(clip);
+    ASSERT_FALSE(decoded.empty());
+    const std::size_t ratio = kDeviceRate / 16000;
+
+    sound.play(clip);
+    ASSERT_TRUE(eventually([&] {
+        const Samples out = readOutput(path_);
+        return !silent(out, 0, out.size());
+    }));
+    sound.stopAll();
+    EXPECT_EQ(sound.activeVoices(), 0);
+    EXPECT_EQ(sound.decodingClips(), 0);
+    // Past what was mixed before the stop (see StopAllSilencesEveryVoice).
+    const std::size_t quietFrom = outputSamples(path_) + 8192;
+    ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= quietFrom; }));
+
+    sound.play(clip);
+    ASSERT_TRUE(eventually([&] { return sound.activeVoices() == 0; }));
+    const std::size_t wanted = outputSamples(path_) + kDeviceRate / 4;
+    ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
+    const Samples all = readOutput(path_);
+    const Samples after(all.begin() + std::ptrdiff_t(quietFrom), all.end());
+    const auto start = findClipIn(after, decoded, ratio);
+    ASSERT_TRUE(start) << "the replay is not the whole decoded Clip";
+    EXPECT_TRUE(silent(after, 0, *start));
+    EXPECT_TRUE(silent(after, *start + decoded.size() * ratio, after.size()));
+}
+
+// Distinct Clips of the good Clip's first n frames.
+ByteSet firstFrames(std::size_t n) {
+    const ByteSet frames = soundtest::framesOf(goodClip());
+    return ui::makeClip(ui::ByteView(frames).first(n * 72), 16000, 2000, 72);
+}
+
+std::size_t bytesOf(const ByteSet& clip) { return ui::decodeClip(clip).size() * sizeof(std::int16_t); }
+
+// Plays a Clip and waits until only `others` voices are left.
+bool playToEnd(SdlSound& sound, const ByteSet& clip, int others = 0) {
+    sound.play(clip);
+    return eventually([&] { return sound.activeVoices() == others; });
+}
+
+TEST_F(DiskOutput, CacheDropsTheLeastRecentlyPlayedClipsPastItsLimit) {
+    useDisk("0");
+    const ByteSet three = firstFrames(3), four = firstFrames(4), two = firstFrames(2);
+    SdlSound sound(bytesOf(three) + bytesOf(four));
+    ASSERT_TRUE(sound.deviceOpen());
+
+    ASSERT_TRUE(playToEnd(sound, three));
+    ASSERT_TRUE(playToEnd(sound, four));
+    EXPECT_EQ(sound.cachedClips(), 2);
+    EXPECT_EQ(sound.cachedBytes(), bytesOf(three) + bytesOf(four));
+    // Three frames played again are now more recent than four.
+    ASSERT_TRUE(playToEnd(sound, three));
+    ASSERT_TRUE(playToEnd(sound, two));
+
+    EXPECT_TRUE(sound.isCached(three));
+    EXPECT_FALSE(sound.isCached(four));
+    EXPECT_TRUE(sound.isCached(two));
+    EXPECT_EQ(sound.cachedBytes(), bytesOf(three) + bytesOf(two));
+}
+
+TEST_F(DiskOutput, PlayingVoiceKeepsItsSamplesPastTheCacheLimit) {
+    useDisk(nullptr);
+    SdlSound sound(0);
+    ASSERT_TRUE(sound.deviceOpen());
+    const ByteSet playing = longClip(), one = firstFrames(3), other = firstFrames(4);
+
+    sound.play(playing);
+    ASSERT_TRUE(playToEnd(sound, one, 1));
+    sound.play(other);
+    // Everything is past a limit of nothing, but only the Clip no voice
+    // plays is dropped.
+    EXPECT_TRUE(sound.isCached(playing));
+    EXPECT_FALSE(sound.isCached(one));
+    EXPECT_TRUE(sound.isCached(other));
+    ASSERT_TRUE(eventually([&] { return sound.activeVoices() == 1; }));
+
+    // The long Clip still sounds from its samples.
+    const std::size_t from = outputSamples(path_) + 8192;
+    const std::size_t to = from + kDeviceRate / 4;
+    ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= to; }));
+    EXPECT_FALSE(silent(readOutput(path_), from, to));
+    EXPECT_EQ(sound.activeVoices(), 1);
+
+    sound.stopAll();
+    EXPECT_EQ(sound.decodingClips(), 0);
+    EXPECT_EQ(sound.cachedClips(), 0);
+    EXPECT_EQ(sound.cachedBytes(), 0u);
+}
+
+// Voices started and stopped over and over, some cut off mid-way, some played
+// out, with a cache too small for them all: afterwards the kept samples add up
+// and the service still plays a Clip exactly. Run under the sanitizers too.
+TEST_F(DiskOutput, ManyVoicesStartedAndStoppedLeaveItWorking) {
+    useDisk("0");
+    const ByteSet good = goodClip(), done = soundtest::readTestClip("well_done_24k.wav"),
+                  door = soundtest::readTestClip("open_the_door_16k_108.wav"), long_ = longClip();
+    const ByteSet* clips[] = {&good, &done, &door, &long_};
+    SdlSound sound(bytesOf(good) + bytesOf(done));
+    ASSERT_TRUE(sound.deviceOpen());
+
+    for (int round = 0; round < 200; ++round) {
+        for (int k = 0; k <= round % 4; ++k) sound.play(ByteSet(*clips[(round + k) % 4]));
+        if (round % 7 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        sound.stopAll();
+        ASSERT_EQ(sound.activeVoices(), 0) << "round " << round;
+        ASSERT_EQ(sound.decodingClips(), 0) << "round " << round;
+    }
+    std::size_t held = 0;
+    for (const ByteSet* c : clips)
+        if (sound.isCached(*c)) held += bytesOf(*c);
+    EXPECT_EQ(sound.cachedBytes(), held);
+    EXPECT_LE(sound.cachedBytes(), bytesOf(good) + bytesOf(done));
+
+    const std::size_t from = outputSamples(path_) + 8192;
+    ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= from; }));
+    ASSERT_TRUE(playToEnd(sound, good));
+    const Samples decoded = ui::decodeClip(good);
+    const std::size_t wanted = outputSamples(path_) + decoded.size() * 3 + kDeviceRate / 4;
+    ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
+    const Samples all = readOutput(path_);
+    EXPECT_TRUE(findClipIn(Samples(all.begin() + std::ptrdiff_t(from), all.end()), decoded, 3));
+}
+
 struct BadClip {
     const char* name;
     ByteSet (*make)();
@@ -249,6 +425,7 @@ const BadClip kBadClips[] = {
     {"data_is_not_mpeg", [] { return ui::makeClip(ByteSet(72 * 20, 0), 16000, 2000, 72); }},
     {"header_rate_differs_from_frames",
      [] { return ui::makeClip(soundtest::framesOf(soundtest::readTestClip("well_done_24k.wav")), 16000, 3000, 72); }},
+    {"rate_changes_mid_way", [] { return soundtest::rateChangingClip(); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DiskOutputBadClip, testing::ValuesIn(kBadClips),
@@ -273,6 +450,7 @@ TEST_P(NoDevice, EveryCallIsASilentNoOp) {
     sound.play(goodClip());
     EXPECT_EQ(sound.activeVoices(), 0);
     EXPECT_EQ(sound.cachedClips(), 0);
+    EXPECT_EQ(sound.cachedBytes(), 0u);
     sound.stopAll();
     EXPECT_EQ(sound.activeVoices(), 0);
 }

@@ -50,4 +50,13 @@ inline ui::ByteSet framesOf(const ui::ByteSet& clip) {
     return info ? ui::toByteSet(info->data) : ui::ByteSet();
 }
 
+// Frames at 16 kHz followed by frames at 24 kHz, under a 16 kHz header: the
+// headers of its first frames match, the later ones do not.
+inline ui::ByteSet rateChangingClip() {
+    ui::ByteSet frames = framesOf(readTestClip("good_morning_16k.wav"));
+    const ui::ByteSet later = framesOf(readTestClip("well_done_24k.wav"));
+    frames.insert(frames.end(), later.begin(), later.end());
+    return ui::makeClip(frames, 16000, 2000, 72);
+}
+
 }  // namespace soundtest
