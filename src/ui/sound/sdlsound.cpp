@@ -10,8 +10,8 @@
 // room for all of them and decodes the first frame; the callback decodes each
 // further frame when a voice reaches it, into that room, so it allocates
 // nothing itself. Voices of the same Clip share its samples, whole or not.
-// The callback never frees anything: a Clip is dropped from the cache only
-// when no voice holds it or after the voices are taken out, and what is
+// The callback frees no Clip and no decoder: a Clip is dropped from the cache
+// only when no voice holds it or after the voices are taken out, and what is
 // dropped is freed after the device lock is let go.
 #include "ui/sound/sdlsound.h"
 

@@ -327,19 +327,37 @@ TEST_F(DiskOutput, PlayingVoiceKeepsItsSamplesPastTheCacheLimit) {
     useDisk(nullptr);
     SdlSound sound(0);
     ASSERT_TRUE(sound.deviceOpen());
-    const ByteSet playing = longClip(), one = firstFrames(3), other = firstFrames(4);
+    const ByteSet playing = longClip(), twice = firstFrames(16), one = firstFrames(3), other = firstFrames(4);
 
+    // GIVEN the long Clip playing, still being decoded, and a Clip decoded
+    // whole by its first voice while its second voice, a quarter second
+    // behind, still plays it
     sound.play(playing);
-    ASSERT_TRUE(playToEnd(sound, one, 1));
-    sound.play(other);
-    // Everything is past a limit of nothing, but only the Clip no voice
-    // plays is dropped.
+    sound.play(twice);
+    const std::size_t behind = outputSamples(path_) + kDeviceRate / 4;
+    ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= behind; }));
+    sound.play(ByteSet(twice));
+    ASSERT_TRUE(eventually([&] { return sound.activeVoices() == 2; }));
+    EXPECT_EQ(sound.decodingClips(), 1);
+
+    // WHEN one more Clip is played past a limit of nothing
+    sound.play(one);
+    // THEN every Clip a voice plays is kept
     EXPECT_TRUE(sound.isCached(playing));
-    EXPECT_FALSE(sound.isCached(one));
-    EXPECT_TRUE(sound.isCached(other));
+    EXPECT_TRUE(sound.isCached(twice));
+    EXPECT_TRUE(sound.isCached(one));
+
+    // WHEN their voices have ended and another Clip is played
     ASSERT_TRUE(eventually([&] { return sound.activeVoices() == 1; }));
+    sound.play(other);
+    // THEN the Clips no voice plays are dropped
+    EXPECT_FALSE(sound.isCached(twice));
+    EXPECT_FALSE(sound.isCached(one));
+    EXPECT_TRUE(sound.isCached(playing));
+    EXPECT_TRUE(sound.isCached(other));
 
     // The long Clip still sounds from its samples.
+    ASSERT_TRUE(eventually([&] { return sound.activeVoices() == 1; }));
     const std::size_t from = outputSamples(path_) + 8192;
     const std::size_t to = from + kDeviceRate / 4;
     ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= to; }));
