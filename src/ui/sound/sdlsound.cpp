@@ -278,7 +278,7 @@ void SdlSound::stopAll() {
     // What is left was being decoded for the voices just stopped; the next
     // play of such a Clip decodes it from its start.
     for (std::shared_ptr<Pcm>& p : d_->decoding) {
-        d_->drop(d_->cache.at(p->key), r);
+        if (auto it = d_->cache.find(p->key); it != d_->cache.end()) d_->drop(it->second, r);
         r.pcms.push_back(std::move(p));
     }
     d_->decoding.clear();
