@@ -5,7 +5,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionComboBox>
 #include <qdrawutil.h>
+
+#include <algorithm>
+#include <utility>
 
 #include "ui/qt/picturecache.h"
 
@@ -17,7 +22,81 @@ QSize devicePixels(const QWidget* w, QSize logical) {
     return (QSizeF(logical) * w->devicePixelRatioF()).toSize();
 }
 
+// The application's style with the combo box parts of ComboBox: the arrow
+// column and the text field beside it.
+class CompactComboStyle : public QProxyStyle {
+public:
+    static constexpr int kArrowWidth = 11;  // the style's arrow (8 pixels) still fits
+    static constexpr int kFrame = 2;
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (control != CC_ComboBox || !box || box->editable) return QProxyStyle::subControlRect(control, option, part, widget);
+        const QRect r = option->rect;
+        QRect rect;
+        if (part == SC_ComboBoxArrow) {
+            rect = QRect(r.right() - kArrowWidth + 1, r.top(), kArrowWidth, r.height());
+        } else if (part == SC_ComboBoxEditField) {
+            rect = QRect(r.left() + kFrame, r.top() + kFrame, r.width() - kArrowWidth - 2 * kFrame,
+                         r.height() - 2 * kFrame);
+            if (box->state & (State_Sunken | State_On)) rect.translate(1, 1);
+        } else {
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        }
+        return visualRect(option->direction, r, rect);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (element != CE_ComboBoxLabel || !box || box->editable) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        // The label is drawn 1 pixel inside the field on either side.
+        QStyleOptionComboBox shown(*box);
+        int room = subControlRect(CC_ComboBox, box, SC_ComboBoxEditField, widget).width() - 2;
+        if (!box->currentIcon.isNull()) room -= box->iconSize.width() + 4;
+        shown.currentText = box->fontMetrics.elidedText(box->currentText, Qt::ElideRight, std::max(0, room));
+        QProxyStyle::drawControl(element, &shown, painter, widget);
+    }
+};
+
+QStyle* compactComboStyle() {
+    // Made once and never deleted: widgets may be deleted late (deleteLater),
+    // and a style must outlive every widget that uses it.
+    static QStyle* const style = new CompactComboStyle;
+    return style;
+}
+
 }  // namespace
+
+// --- PendingLook -----------------------------------------------------------
+
+void PendingLook::setFont(QWidget* w, const QFont& font) {
+    font_ = font;
+    if (w->isVisible()) apply(w);
+}
+
+void PendingLook::setPalette(QWidget* w, const QPalette& palette) {
+    palette_ = palette;
+    if (w->isVisible()) apply(w);
+}
+
+void PendingLook::setHandCursor(QWidget* w, bool hand) {
+    handCursor_ = hand;
+    if (w->isVisible()) apply(w);
+}
+
+void PendingLook::apply(QWidget* w) {
+    if (font_) w->setFont(*std::exchange(font_, std::nullopt));
+    if (palette_) w->setPalette(*std::exchange(palette_, std::nullopt));
+    if (handCursor_) {
+        if (*std::exchange(handCursor_, std::nullopt)) w->setCursor(Qt::PointingHandCursor);
+        else w->unsetCursor();
+    }
+}
 
 // --- PictureWidget ---------------------------------------------------------
 
@@ -37,14 +116,16 @@ void PictureWidget::paintEvent(QPaintEvent*) {
 }
 
 void PictureWidget::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && onPress) onPress(e);
+    if (e->button() == Qt::LeftButton && onPress) onPress(this, e);
     e->accept();
 }
 
 // --- TextLabel -------------------------------------------------------------
 
-TextLabel::TextLabel(bool transparent, QWidget* parent) : QWidget(parent), transparent_(transparent) {
-    setAutoFillBackground(!transparent);
+TextLabel::TextLabel(bool transparent, QWidget* parent) : ShownLater(parent), transparent_(transparent) {
+    // Only a plain label fills its background; asking for no fill would still
+    // allocate the widget's extra data, for hundreds of hot spots.
+    if (!transparent) setAutoFillBackground(true);
 }
 
 void TextLabel::setText(const QString& text) {
@@ -75,13 +156,13 @@ void TextLabel::paintEvent(QPaintEvent*) {
 }
 
 void TextLabel::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && onPress) onPress(e);
+    if (e->button() == Qt::LeftButton && onPress) onPress(this, e);
     e->accept();
 }
 
 // --- SuperButton -----------------------------------------------------------
 
-SuperButton::SuperButton(PictureCache& cache, QWidget* parent) : QAbstractButton(parent), cache_(cache) {
+SuperButton::SuperButton(PictureCache& cache, QWidget* parent) : ShownLater(parent), cache_(cache) {
     setAttribute(Qt::WA_Hover);
 }
 
@@ -99,7 +180,7 @@ void SuperButton::setTextColor(const QColor& color) {
 
 bool SuperButton::event(QEvent* e) {
     if (e->type() == QEvent::HoverEnter || e->type() == QEvent::HoverLeave) update();
-    return QAbstractButton::event(e);
+    return ShownLater::event(e);
 }
 
 void SuperButton::paintEvent(QPaintEvent*) {
@@ -121,6 +202,10 @@ void SuperButton::paintEvent(QPaintEvent*) {
     if (sunken || raised) qDrawShadePanel(&p, rect(), palette(), sunken, 1);
 }
 
+// --- ComboBox --------------------------------------------------------------
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) { setStyle(compactComboStyle()); }
+
 // --- Edit boxes ------------------------------------------------------------
 
 void LineEdit::keyPressEvent(QKeyEvent* e) {
@@ -129,7 +214,7 @@ void LineEdit::keyPressEvent(QKeyEvent* e) {
     if (self) QLineEdit::keyPressEvent(e);
 }
 
-TextEdit::TextEdit(QWidget* parent) : QPlainTextEdit(parent) {
+TextEdit::TextEdit(QWidget* parent) : ShownLater(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }

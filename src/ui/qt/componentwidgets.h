@@ -7,10 +7,14 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QColor>
+#include <QComboBox>
+#include <QFont>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "ui/value.h"
 
@@ -18,8 +22,48 @@ namespace ui::qt {
 
 class PictureCache;
 
-using MouseHook = std::function<void(QMouseEvent*)>;
+// The widget comes along, so that a hook needs no more than its component.
+using MouseHook = std::function<void(QWidget* self, QMouseEvent*)>;
 using KeyHook = std::function<void(QKeyEvent*)>;
+
+// What a widget shows only on the screen: its font, palette and mouse
+// pointer. A window holds hundreds of components on pages that are not
+// shown, and changing these costs Qt a good deal per widget (a font change
+// lays an edit box out again), so while a widget is not visible they wait
+// here and are applied when it is next shown; until then font(), palette()
+// and cursor() still give the widget's earlier ones.
+class PendingLook {
+public:
+    void setFont(QWidget* w, const QFont& font);
+    void setPalette(QWidget* w, const QPalette& palette);
+    // The palette the widget shows, or will once shown.
+    QPalette palette(const QWidget* w) const { return palette_ ? *palette_ : w->palette(); }
+    void setHandCursor(QWidget* w, bool hand);
+    void apply(QWidget* w);
+
+private:
+    std::optional<QFont> font_;
+    std::optional<QPalette> palette_;
+    std::optional<bool> handCursor_;
+};
+
+// A widget class whose look waits in a PendingLook while it is hidden.
+class HasPendingLook {
+public:
+    PendingLook look;
+};
+
+template <typename Base>
+class ShownLater : public Base, public HasPendingLook {
+public:
+    using Base::Base;
+
+protected:
+    void showEvent(QShowEvent* e) override {
+        look.apply(this);
+        Base::showEvent(e);
+    }
+};
 
 // Picture box: the picture stretched to the whole box.
 class PictureWidget : public QWidget {
@@ -41,7 +85,7 @@ private:
 // Label and transparent label. A transparent one draws its text alone, so
 // the components behind it show through; it takes presses over its whole
 // area all the same.
-class TextLabel : public QWidget {
+class TextLabel : public ShownLater<QWidget> {
 public:
     TextLabel(bool transparent, QWidget* parent);
     void setText(const QString& text);
@@ -66,7 +110,7 @@ private:
 
 // Super button: a flat button that rises under the mouse and sinks while
 // pressed or checked, with a word-wrapped caption and an optional picture face.
-class SuperButton : public QAbstractButton {
+class SuperButton : public ShownLater<QAbstractButton> {
 public:
     SuperButton(PictureCache& cache, QWidget* parent);
     void setPicture(ByteView picture);
@@ -86,18 +130,26 @@ private:
 };
 
 // Check box whose ticked state only the model changes.
-class CheckBox : public QCheckBox {
+class CheckBox : public ShownLater<QCheckBox> {
 public:
-    using QCheckBox::QCheckBox;
+    using ShownLater::ShownLater;
 
 protected:
     void nextCheckState() override {}
 };
 
-// Single-line edit box; onKey runs before the key reaches the box.
-class LineEdit : public QLineEdit {
+// Combo box for the designs' small sizes (the unit choice is 60 x 20): a
+// narrow drop-down arrow and little padding leave its text the room, and a
+// text still too wide ends in "…" instead of being cut by the arrow.
+class ComboBox : public QComboBox {
 public:
-    using QLineEdit::QLineEdit;
+    explicit ComboBox(QWidget* parent);
+};
+
+// Single-line edit box; onKey runs before the key reaches the box.
+class LineEdit : public ShownLater<QLineEdit> {
+public:
+    using ShownLater::ShownLater;
     KeyHook onKey;
 
 protected:
@@ -105,7 +157,7 @@ protected:
 };
 
 // Multi-line edit box with a vertical scroll bar.
-class TextEdit : public QPlainTextEdit {
+class TextEdit : public ShownLater<QPlainTextEdit> {
 public:
     explicit TextEdit(QWidget* parent);
     KeyHook onKey;

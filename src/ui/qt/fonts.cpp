@@ -57,4 +57,11 @@ QFont qtFont(const Font& font) {
     return f;
 }
 
+const QFont& FontCache::font(const Font& font) {
+    for (const auto& [design, made] : fonts_)
+        if (design == font) return made;
+    fonts_.emplace_back(font, qtFont(font));
+    return fonts_.back().second;
+}
+
 }  // namespace ui::qt

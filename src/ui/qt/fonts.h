@@ -7,6 +7,8 @@
 
 #include <QFont>
 #include <QString>
+#include <deque>
+#include <utility>
 
 #include "ui/value.h"
 
@@ -19,5 +21,15 @@ QString familyFor(const Text& face);
 int pixelSizeFor(int points);
 
 QFont qtFont(const Font& font);
+
+// The QFonts of the design fonts met so far, made once each: a window shows
+// a handful of fonts over a thousand components.
+class FontCache {
+public:
+    const QFont& font(const Font& font);
+
+private:
+    std::deque<std::pair<Font, QFont>> fonts_;  // a deque: references stay valid
+};
 
 }  // namespace ui::qt

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <array>
+#include <memory>
 
 namespace ui::qt {
 
@@ -23,16 +25,75 @@ bool endsInLoneLeadByte(const Text& text) {
     return false;
 }
 
-}  // namespace
+// Opening the converter costs far more than decoding a short text, so one
+// stateless decoder serves every call of the thread.
+QStringDecoder& converter() {
+    thread_local QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    return decoder;
+}
 
-QString fromGbk(const Text& text) {
-    if (text.empty()) return {};
-    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+// The converter's decoding, with a lone lead byte at the end shown as U+FFFD.
+QString convert(const Text& text) {
+    QStringDecoder& decoder = converter();
     if (!decoder.isValid()) return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     const bool lone = endsInLoneLeadByte(text);
     const qsizetype n = static_cast<qsizetype>(text.size()) - (lone ? 1 : 0);
     QString result = decoder(QByteArrayView(text.data(), n));
     if (lone) result.append(QChar::ReplacementCharacter);
+    return result;
+}
+
+// Two-byte characters by table, one row per lead byte, each row filled from
+// the converter the first time a text uses it. A pair is looked up only when
+// its second byte is one GBK uses (0x40..0xFE but 0x7F); an entry of 0 marks
+// a pair the converter does not turn into exactly one character (unassigned,
+// say), and a text holding one is left to the converter whole, so the table
+// never decodes differently from it.
+constexpr int kFirstTrail = 0x40;
+constexpr int kTrails = 0xFE - kFirstTrail + 1;
+using Row = std::array<char16_t, kTrails>;
+
+bool isTrailByte(unsigned char b) { return b >= kFirstTrail && b <= 0xFE && b != 0x7F; }
+
+const Row& row(unsigned char lead) {
+    thread_local std::array<std::unique_ptr<Row>, 0xFE - 0x81 + 1> rows;
+    std::unique_ptr<Row>& r = rows[lead - 0x81];
+    if (!r) {
+        r = std::make_unique<Row>();
+        r->fill(0);
+        for (int trail = kFirstTrail; trail <= 0xFE; ++trail) {
+            if (!isTrailByte(static_cast<unsigned char>(trail))) continue;
+            const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            const QString one = converter()(QByteArrayView(pair, 2));
+            if (one.size() == 1 && one[0] != QChar::ReplacementCharacter) (*r)[trail - kFirstTrail] = one[0].unicode();
+        }
+    }
+    return *r;
+}
+
+}  // namespace
+
+QString fromGbk(const Text& text) {
+    if (text.empty()) return {};
+    if (!converter().isValid()) return convert(text);
+    QString result(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    QChar* out = result.data();
+    qsizetype n = 0;
+    for (size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {  // code page 936 keeps ASCII as it is
+            out[n++] = QChar(char16_t(b));
+            ++i;
+            continue;
+        }
+        if (!isLeadByte(b) || i + 1 == text.size()) return convert(text);
+        const auto trail = static_cast<unsigned char>(text[i + 1]);
+        const char16_t c = isTrailByte(trail) ? row(b)[trail - kFirstTrail] : 0;
+        if (c == 0) return convert(text);
+        out[n++] = QChar(c);
+        i += 2;
+    }
+    result.truncate(n);
     return result;
 }
 

@@ -25,12 +25,10 @@ namespace ui::qt {
 
 namespace {
 
-constexpr Role kAllRoles[] = {
-    Role::Left,      Role::Top,       Role::Width,       Role::Height,      Role::Tag,        Role::Visible,
-    Role::Disabled,  Role::Caption,   Role::ToolTip,     Role::CheckMode,   Role::Checked,    Role::Font,
-    Role::Alignment, Role::TextColor, Role::BackColor,   Role::Picture,     Role::Selection,  Role::CurrentPage,
-    Role::HandCursor,
-};
+// Kinds that draw no text of their own.
+bool drawsNoText(Kind kind) {
+    return kind == Kind::PictureBox || kind == Kind::GroupBox || kind == Kind::TabControl || kind == Kind::TabPage;
+}
 
 // A window built for the whole screen covers all of it: a frame or title bar
 // would push the tool bar at its bottom band off the screen.
@@ -42,22 +40,45 @@ QColor toQColor(const Color& c) {
 
 // Captions separate lines with CR LF; Qt draws "\n" alone.
 QString displayText(const Text& text) {
+    // A design gives many components one caption (every hot spot's, say),
+    // one after another: the last one shown is kept.
+    static Text lastText;
+    static QString lastShown;
+    if (text == lastText) return lastShown;
     QString s = fromGbk(text);
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.find('\r') != Text::npos) s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lastText = text;
+    lastShown = s;
     return s;
 }
 
 // Buttons would take "&" as a shortcut mark.
 QString buttonText(const Text& text) {
     QString s = displayText(text);
-    s.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    if (text.find('&') != Text::npos) s.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return s;
 }
 
+// Font, palette and pointer go through the widget's PendingLook when it has one.
+PendingLook* pendingLook(QWidget* w) {
+    auto* holder = dynamic_cast<HasPendingLook*>(w);
+    return holder ? &holder->look : nullptr;
+}
+
+QPalette shownPalette(QWidget* w) {
+    const PendingLook* look = pendingLook(w);
+    return look ? look->palette(w) : w->palette();
+}
+
+void showPalette(QWidget* w, const QPalette& pal) {
+    if (PendingLook* look = pendingLook(w)) look->setPalette(w, pal);
+    else w->setPalette(pal);
+}
+
 void setPaletteColor(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, const QColor& color) {
-    QPalette pal = w->palette();
+    QPalette pal = shownPalette(w);
     for (auto role : roles) pal.setColor(role, color);
-    w->setPalette(pal);
+    showPalette(w, pal);
 }
 
 QScreen* screenOf(QWidget* w) {
@@ -138,13 +159,13 @@ QWidget* QtView::makeWidget(Kind kind, ComponentRef ref, QWidget* parent) {
     switch (kind) {
     case Kind::PictureBox: {
         auto* w = new PictureWidget(pictures_, parent);
-        w->onPress = [this, w, ref](QMouseEvent* e) { pressed(w, ref, e); };
+        w->onPress = [this, ref](QWidget* self, QMouseEvent* e) { pressed(self, ref, e); };
         return w;
     }
     case Kind::Label:
     case Kind::TransparentLabel: {
         auto* w = new TextLabel(kind == Kind::TransparentLabel, parent);
-        w->onPress = [this, w, ref](QMouseEvent* e) { pressed(w, ref, e); };
+        w->onPress = [this, ref](QWidget* self, QMouseEvent* e) { pressed(self, ref, e); };
         return w;
     }
     case Kind::SuperButton:
@@ -176,7 +197,7 @@ QWidget* QtView::makeWidget(Kind kind, ComponentRef ref, QWidget* parent) {
         return w;
     }
     case Kind::ComboBox: {
-        auto* w = new QComboBox(parent);
+        auto* w = new ComboBox(parent);
         w->setEditable(false);
         const int n = rt_.comboItemCount(ref);
         for (int i = 0; i < n; ++i) w->addItem(fromGbk(rt_.comboItemText(ref, i)));
@@ -229,11 +250,65 @@ void QtView::componentAdded(ComponentRef ref) {
 
 // --- Properties ------------------------------------------------------------
 
+// A new widget shows its kind's defaults already (visible, enabled, no
+// text, black text, not checkable, the arrow pointer), so only what the model
+// holds otherwise is applied, and each kind reads only the roles it shows.
 void QtView::applyAll(ComponentRef ref, const Item& made) {
-    for (Role role : kAllRoles) {
-        // A label keeps its kind's background until the program sets one.
-        if (role == Role::BackColor && (made.kind == Kind::Label || made.kind == Kind::TransparentLabel)) continue;
-        apply(ref, made, role);
+    QWidget* w = made.widget;
+    const Kind kind = made.kind;
+    applyGeometry(ref, made);
+    if (kind != Kind::TabPage) {
+        // A child of a widget not shown yet appears along with it; one added
+        // to a shown widget starts hidden and is shown here.
+        const bool visible = rt_.readInt(ref, Role::Visible) != 0;
+        if (!visible || w->isHidden()) w->setVisible(visible);
+    }
+    if (rt_.readInt(ref, Role::Disabled)) apply(ref, made, Role::Disabled);
+    if (!rt_.readText(ref, Role::ToolTip).empty()) apply(ref, made, Role::ToolTip);
+    if (rt_.readInt(ref, Role::HandCursor)) apply(ref, made, Role::HandCursor);
+    if (drawsNoText(kind)) {
+        // Neither font nor colours show on these.
+        if (kind == Kind::PictureBox) apply(ref, made, Role::Picture);
+        else if (kind == Kind::TabControl) apply(ref, made, Role::CurrentPage);
+        return;
+    }
+
+    if (const Text caption = rt_.readText(ref, Role::Caption); !caption.empty()) applyCaption(made, caption);
+    apply(ref, made, Role::Font);
+    switch (kind) {
+    case Kind::Label:
+    case Kind::TransparentLabel:
+    case Kind::SuperButton:
+        // They draw in black until told otherwise; a label keeps its kind's
+        // background until the program sets one.
+        if (!(rt_.readProperty(ref, Role::TextColor).toColor() == Color{0, 0, 0})) applyTextColor(ref, made);
+        if (kind == Kind::SuperButton) {
+            if (rt_.readInt(ref, Role::CheckMode)) apply(ref, made, Role::CheckMode);  // with the checked state
+            apply(ref, made, Role::Picture);
+        } else if (rt_.readInt(ref, Role::Alignment) != static_cast<int>(Alignment::Left)) {
+            apply(ref, made, Role::Alignment);
+        }
+        break;
+    case Kind::EditBox: {
+        // Text and background colours in one palette change.
+        QPalette pal = shownPalette(w);
+        pal.setColor(QPalette::Text, toQColor(rt_.readProperty(ref, Role::TextColor).toColor()));
+        pal.setColor(QPalette::Base, toQColor(rt_.readProperty(ref, Role::BackColor).toColor()));
+        showPalette(w, pal);
+        apply(ref, made, Role::Alignment);
+        break;
+    }
+    case Kind::CheckBox:
+        if (rt_.readInt(ref, Role::Checked)) apply(ref, made, Role::Checked);
+        applyTextColor(ref, made);
+        break;
+    case Kind::ComboBox:
+        apply(ref, made, Role::Selection);
+        applyTextColor(ref, made);
+        break;
+    default:
+        applyTextColor(ref, made);
+        break;
     }
 }
 
@@ -270,7 +345,7 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
         break;
     }
     case Role::Caption:
-        applyCaption(ref, it);
+        applyCaption(it, rt_.readText(ref, Role::Caption));
         break;
     case Role::ToolTip:
         w->setToolTip(displayText(rt_.readText(ref, Role::ToolTip)));
@@ -288,9 +363,12 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
         }
         break;
     case Role::Font:
-    case Role::FontSize:
-        w->setFont(qtFont(rt_.readProperty(ref, Role::Font).toFont()));
+    case Role::FontSize: {
+        const QFont& font = fonts_.font(rt_.readProperty(ref, Role::Font).toFont());
+        if (PendingLook* look = pendingLook(w)) look->setFont(w, font);
+        else w->setFont(font);
         break;
+    }
     case Role::Alignment: {
         const bool centred = rt_.readInt(ref, Role::Alignment) == static_cast<int>(Alignment::Centre);
         if (auto* l = dynamic_cast<TextLabel*>(w)) l->setCentred(centred);
@@ -324,10 +402,13 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
     case Role::CurrentPage:
         if (auto* s = qobject_cast<QStackedWidget*>(w)) s->setCurrentIndex(rt_.readInt(ref, Role::CurrentPage));
         break;
-    case Role::HandCursor:
-        if (rt_.readInt(ref, Role::HandCursor)) w->setCursor(Qt::PointingHandCursor);
+    case Role::HandCursor: {
+        const bool hand = rt_.readInt(ref, Role::HandCursor) != 0;
+        if (PendingLook* look = pendingLook(w)) look->setHandCursor(w, hand);
+        else if (hand) w->setCursor(Qt::PointingHandCursor);
         else w->unsetCursor();
         break;
+    }
     case Role::Tag:
     case Role::WindowState:
     case Role::MultiLine:  // chosen when the widget is made
@@ -367,9 +448,8 @@ void QtView::applyGeometry(ComponentRef ref, const Item& it) {
     }
 }
 
-void QtView::applyCaption(ComponentRef ref, const Item& it) {
+void QtView::applyCaption(const Item& it, const Text& caption) {
     QWidget* w = it.widget;
-    const Text caption = rt_.readText(ref, Role::Caption);
     switch (it.kind) {
     case Kind::Label:
     case Kind::TransparentLabel:
@@ -585,7 +665,7 @@ void QtView::contentEdited(QWidget* sender, ComponentRef ref, const QString& tex
     if (typed == rt_.readText(ref, Role::Caption)) return;
     rt_.userSetContent(ref, typed);
     // Characters GBK cannot hold came back as "?": show what the model holds.
-    if (const Item* i = item(ref)) applyCaption(ref, Item(*i));
+    if (const Item* i = item(ref)) applyCaption(Item(*i), rt_.readText(ref, Role::Caption));
 }
 
 }  // namespace ui::qt

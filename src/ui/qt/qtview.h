@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 
+#include "ui/qt/fonts.h"
 #include "ui/qt/picturecache.h"
 #include "ui/runtime.h"
 
@@ -93,7 +94,7 @@ private:
     void apply(ComponentRef ref, const Item& item, Role role);
     void applyWindow(ComponentRef ref, QWidget* top, Role role);
     void applyGeometry(ComponentRef ref, const Item& item);
-    void applyCaption(ComponentRef ref, const Item& item);
+    void applyCaption(const Item& item, const Text& caption);
     void applyTextColor(ComponentRef ref, const Item& item);
     void retire(WindowId window);
     void endDrag(bool report);
@@ -104,6 +105,7 @@ private:
 
     Runtime& rt_;
     PictureCache pictures_;
+    FontCache fonts_;
     std::map<WindowId, Window> windows_;
     Drag drag_;
     QPoint lastPressGlobal_;

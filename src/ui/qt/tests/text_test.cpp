@@ -1,6 +1,7 @@
 // GBK conversion at the view's boundary, key codes and design fonts.
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QStringDecoder>
 #include <QtTest>
 
 #include "ui/qt/fonts.h"
@@ -18,6 +19,8 @@ private slots:
     void encodesGbk_data();
     void encodesGbk();
     void roundTripKeepsEveryGbkCharacter();
+    void everyBytePairDecodesAsTheConverterDoes();
+    void fontCacheGivesTheDesignFont();
     void keyCodes_data();
     void keyCodes();
     void pixelSizes_data();
@@ -82,6 +85,36 @@ void TextTest::roundTripKeepsEveryGbkCharacter() {
     QVERIFY(!decoded.contains(QChar::ReplacementCharacter));
     QCOMPARE(decoded.size(), static_cast<qsizetype>(all.size() / 2));
     QCOMPARE(bytes(toGbk(decoded)), bytes(all));
+}
+
+// Two-byte characters are decoded by table; the table must agree with the
+// system's converter for every lead and second byte, inside a text, before
+// a character, and with an ASCII letter after (which a bad pair must not eat).
+void TextTest::everyBytePairDecodesAsTheConverterDoes() {
+    QStringDecoder reference("GBK", QStringConverter::Flag::Stateless);
+    QVERIFY(reference.isValid());
+    int differing = 0;
+    QString first;
+    for (int lead = 0x80; lead <= 0xFF; ++lead)
+        for (int trail = 0x00; trail <= 0xFF; ++trail) {
+            const char raw[] = {'a', static_cast<char>(lead), static_cast<char>(trail), '\xd6', '\xd0', 'z'};
+            const ui::Text text(raw, sizeof raw);
+            const QString expected = reference(QByteArrayView(raw, sizeof raw));
+            if (fromGbk(text) != expected && differing++ == 0)
+                first = QStringLiteral("%1 %2").arg(lead, 2, 16).arg(trail, 2, 16);
+        }
+    QVERIFY2(differing == 0, qPrintable(QString::number(differing) + QStringLiteral(" pairs differ, first ") + first));
+}
+
+void TextTest::fontCacheGivesTheDesignFont() {
+    FontCache cache;
+    const ui::Font song{"宋体", 9, false};
+    const ui::Font hei{"黑体", 14, true};
+    const QFont& a = cache.font(song);
+    QCOMPARE(a, qtFont(song));
+    QCOMPARE(cache.font(hei), qtFont(hei));
+    QCOMPARE(&cache.font(song), &a);  // made once, and kept while others are added
+    QVERIFY(cache.font(hei) != a);
 }
 
 void TextTest::keyCodes_data() {

@@ -13,11 +13,13 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 #include <memory>
 
 #include "ui/headless.h"
 #include "ui/qt/componentwidgets.h"
+#include "ui/qt/fonts.h"
 #include "ui/qt/gbk.h"
 #include "ui/qt/qtview.h"
 #include "ui/text.h"
@@ -26,6 +28,7 @@ using namespace ui;
 using namespace ui::qt;
 
 Q_DECLARE_METATYPE(ui::Text)
+Q_DECLARE_METATYPE(ui::Kind)
 
 namespace {
 
@@ -87,6 +90,10 @@ private slots:
     void pressReachesHandlerWithItsComponent();
     void disabledOverlayLetsPressesThroughUntilEnabled();
     void modelWritesShowAtOnce();
+    void designedPropertiesShowOnEveryKind_data();
+    void designedPropertiesShowOnEveryKind();
+    void hiddenPageWidgetsTakeTheirLookWhenShown();
+    void copyOfAShownComponentIsShownAtOnce();
     void typedTextReachesModelAsGbk();
     void contentWrittenByProgramDoesNotEcho();
     void multiLineEditUsesCrLf();
@@ -95,6 +102,7 @@ private slots:
     void checkButtonsToggleOncePerClick_data();
     void checkButtonsToggleOncePerClick();
     void comboChoiceReachesModel();
+    void smallComboBoxLeavesItsTextTheRoom();
     void tabControlShowsCurrentPageOnly();
     void copyGoesInFrontAndTakesPresses();
     void destroyFromOwnClickHandler();
@@ -255,6 +263,131 @@ void ViewTest::modelWritesShowAtOnce() {
                 break;
             }
     QVERIFY2(leftmost > 80 && leftmost < 110, qPrintable(QString::number(leftmost)));
+}
+
+void ViewTest::designedPropertiesShowOnEveryKind_data() {
+    QTest::addColumn<ui::Kind>("kind");
+    QTest::addColumn<bool>("drawsText");
+    QTest::addRow("label") << Kind::Label << true;
+    QTest::addRow("transparent label") << Kind::TransparentLabel << true;
+    QTest::addRow("super button") << Kind::SuperButton << true;
+    QTest::addRow("button") << Kind::Button << true;
+    QTest::addRow("edit box") << Kind::EditBox << true;
+    QTest::addRow("check box") << Kind::CheckBox << true;
+    QTest::addRow("combo box") << Kind::ComboBox << true;
+    QTest::addRow("picture box") << Kind::PictureBox << false;
+    QTest::addRow("group box") << Kind::GroupBox << false;
+}
+
+// A new widget is given only what differs from its kind's defaults: what
+// the design holds shows all the same, and a plain twin keeps the defaults.
+void ViewTest::designedPropertiesShowOnEveryKind() {
+    QFETCH(ui::Kind, kind);
+    QFETCH(bool, drawsText);
+    DesignNode window(Kind::Window, "属性窗口", 0, 0, 300, 200);
+    DesignNode designed(kind, "部件", 10, 20, 120, 30);
+    designed.caption("ab").tip("提示").font("黑体", 14);
+    designed.props.handCursor = true;
+    designed.props.items = {{"ab", 1}};
+    window.add(designed);
+    DesignNode off(kind, "停用部件", 10, 60, 120, 30);
+    window.add(off.disabled());
+    window.add(DesignNode(kind, "默认部件", 10, 100, 120, 30));
+    window.add(DesignNode(kind, "隐藏部件", 10, 140, 120, 30).hidden());
+    QVERIFY(openAndExpose(window));
+
+    QWidget* w = widget<QWidget>("部件");
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), QRect(10, 20, 120, 30));
+    QVERIFY(w->isVisible() && w->isEnabled());
+    QCOMPARE(w->toolTip(), QStringLiteral(u"提示"));
+    QCOMPARE(w->cursor().shape(), Qt::PointingHandCursor);
+    if (drawsText) {
+        QCOMPARE(w->font().pixelSize(), pixelSizeFor(14));
+        QCOMPARE(w->font().family(), familyFor("黑体"));
+    }
+    if (auto* label = dynamic_cast<TextLabel*>(w)) QCOMPARE(label->text(), QStringLiteral("ab"));
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) QCOMPARE(button->text(), QStringLiteral("ab"));
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) QCOMPARE(edit->text(), QStringLiteral("ab"));
+    if (auto* combo = qobject_cast<QComboBox*>(w)) QCOMPARE(combo->currentText(), QStringLiteral("ab"));
+
+    QWidget* disabled = widget<QWidget>("停用部件");
+    QVERIFY(disabled->isVisible());
+    QVERIFY(!disabled->isEnabled());
+    QVERIFY(disabled->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    QWidget* plain = widget<QWidget>("默认部件");
+    QVERIFY(plain->isVisible() && plain->isEnabled());
+    QVERIFY(!plain->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(plain->cursor().shape() != Qt::PointingHandCursor);
+    QVERIFY(plain->toolTip().isEmpty());
+    if (drawsText) QCOMPARE(plain->font().pixelSize(), pixelSizeFor(9));
+    QVERIFY(!widget<QWidget>("隐藏部件")->isVisible());
+}
+
+// Widgets on a page not shown take their font, colours and pointer when the
+// page is shown, including those the program wrote while it was hidden.
+void ViewTest::hiddenPageWidgetsTakeTheirLookWhenShown() {
+    DesignNode window(Kind::Window, "页窗口", 0, 0, 300, 200);
+    DesignNode tabs(Kind::TabControl, "高级选择夹1", 0, 0, 300, 200);
+    tabs.add(DesignNode(Kind::TabPage, "子夹1", 0, 0, 0, 0));
+    DesignNode page(Kind::TabPage, "子夹2", 0, 0, 0, 0);
+    DesignNode spot(Kind::TransparentLabel, "透明标签页2_1", 5, 5, 60, 20);
+    spot.caption("spot").font("宋体", 15);
+    spot.props.handCursor = true;
+    page.add(spot);
+    page.add(DesignNode(Kind::EditBox, "编辑框16_1", 5, 30, 100, 22).font("宋体", 15));
+    page.add(DesignNode(Kind::CheckBox, "选择框打钩30_1", 5, 60, 15, 16).font("宋体", 15));
+    page.add(DesignNode(Kind::SuperButton, "超级按钮_下一页", 5, 80, 40, 30).caption("下一页").font("宋体", 15));
+    tabs.add(page);
+    window.add(tabs);
+    QVERIFY(openAndExpose(window));
+    QVERIFY(!widget<QWidget>("编辑框16_1")->isVisible());
+
+    const ComponentRef edit = ref("编辑框16_1");
+    h->rt.writeProperty(edit, Role::BackColor, Color{128, 224, 0});
+    h->rt.writeProperty(edit, Role::TextColor, Color{0, 0, 200});
+    h->rt.writeProperty(edit, Role::Font, Font{"宋体", 20, false});
+    h->rt.writeProperty(ref("透明标签页2_1"), Role::FontSize, 22);
+    h->rt.writeProperty(ref("高级选择夹1"), Role::CurrentPage, 1);
+
+    auto* box = widget<QLineEdit>("编辑框16_1");
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->font().pixelSize(), pixelSizeFor(20));
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QCOMPARE(box->palette().color(group, QPalette::Base), QColor(128, 224, 0));
+        QCOMPARE(box->palette().color(group, QPalette::Text), QColor(0, 0, 200));
+    }
+    QWidget* label = widget<QWidget>("透明标签页2_1");
+    QCOMPARE(label->font().pixelSize(), pixelSizeFor(22));
+    QCOMPARE(label->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(widget<QWidget>("选择框打钩30_1")->font().pixelSize(), pixelSizeFor(15));
+    QCOMPARE(widget<QWidget>("超级按钮_下一页")->font().pixelSize(), pixelSizeFor(15));
+
+    // Shown, a write takes effect at once.
+    h->rt.writeProperty(edit, Role::FontSize, 9);
+    h->rt.writeProperty(ref("透明标签页2_1"), Role::HandCursor, 0);
+    QCOMPARE(box->font().pixelSize(), pixelSizeFor(9));
+    QVERIFY(!label->testAttribute(Qt::WA_SetCursor));
+}
+
+void ViewTest::copyOfAShownComponentIsShownAtOnce() {
+    DesignNode window(Kind::Window, "标记窗口", 0, 0, 300, 200);
+    DesignNode picture(Kind::PictureBox, "图片框底图1", 0, 0, 300, 200);
+    DesignNode label(Kind::Label, "标签_提示", 10, 10, 80, 24);
+    label.caption("tip").font("宋体", 15);
+    picture.add(label);
+    window.add(picture);
+    QVERIFY(openAndExpose(window));
+
+    auto copy = h->rt.copyComponent(ref("标签_提示"));
+    QVERIFY(copy);
+    auto* shown = dynamic_cast<TextLabel*>(view->widgetFor(*copy));
+    QVERIFY(shown);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(shown->text(), QStringLiteral("tip"));
+    QCOMPARE(shown->font().pixelSize(), pixelSizeFor(15));
+    QCOMPARE(shown->parentWidget(), widget<QWidget>("图片框底图1"));
 }
 
 static DesignNode editDesign(const std::function<DesignNode(DesignNode)>& handle) {
@@ -426,6 +559,44 @@ void ViewTest::comboChoiceReachesModel() {
     h->rt.writeProperty(r, Role::Selection, 2);
     QCOMPARE(box->currentIndex(), 2);
     QCOMPARE(seen(EventKind::ItemSelected).size(), size_t(1));
+}
+
+// The unit choice is 60 x 20 with the 9 pt font: its texts fit beside the
+// arrow, and a longer one is shortened with an ellipsis.
+void ViewTest::smallComboBoxLeavesItsTextTheRoom() {
+    DesignNode window(Kind::Window, "组合框窗口", 0, 0, 300, 100);
+    DesignNode combo(Kind::ComboBox, "组合框课程选择", 10, 10, 60, 20);
+    combo.props.items = {{"Unit 1", 1}, {"单词表", 9}, {"Recycle 2", 8}};
+    window.add(combo);
+    QVERIFY(openAndExpose(window));
+    auto* box = widget<QComboBox>("组合框课程选择");
+    QVERIFY(box);
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.editable = false;
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+    const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, box);
+    QVERIFY(box->rect().contains(arrow));
+    QVERIFY(field.right() < arrow.left());
+    const QFontMetrics metrics(box->font());
+    for (const char16_t* text : {u"Unit 1", u"单词表"})
+        QVERIFY2(metrics.horizontalAdvance(QString::fromUtf16(text)) <= field.width() - 2,
+                 qPrintable(QString::fromUtf16(text)));
+    QVERIFY(metrics.horizontalAdvance(QStringLiteral("Recycle 2")) > field.width() - 2);
+    QVERIFY(metrics.horizontalAdvance(QStringLiteral(u"Recyc…")) <= field.width() - 2);
+
+    // Drawn, the text starts at the field and stops before the arrow.
+    box->setCurrentIndex(0);
+    const QImage shot = box->grab().toImage();
+    int leftmost = shot.width(), rightmost = -1;
+    for (int x = 0; x < arrow.left(); ++x)
+        for (int y = field.top(); y <= field.bottom(); ++y)
+            if (qGray(shot.pixel(x, y)) < 90) {
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+    QVERIFY2(leftmost >= field.left() && rightmost > field.left() + 25 && rightmost < arrow.left(),
+             qPrintable(QStringLiteral("%1..%2").arg(leftmost).arg(rightmost)));
 }
 
 void ViewTest::tabControlShowsCurrentPageOnly() {
