@@ -59,26 +59,40 @@ QString buttonText(const Text& text) {
     return s;
 }
 
-// Font, palette and pointer go through the widget's PendingLook when it has one.
-PendingLook* pendingLook(QWidget* w) {
-    auto* holder = dynamic_cast<HasPendingLook*>(w);
-    return holder ? &holder->look : nullptr;
+// Font, palette and pointer go through the widget's PendingLook when its
+// kind has one (found by kind: a cast across to it would cost more than the
+// lookup saves).
+PendingLook* pendingLook(QWidget* w, Kind kind) {
+    switch (kind) {
+    case Kind::Label:
+    case Kind::TransparentLabel:
+        return &static_cast<TextLabel*>(w)->look;
+    case Kind::SuperButton:
+        return &static_cast<SuperButton*>(w)->look;
+    case Kind::CheckBox:
+        return &static_cast<CheckBox*>(w)->look;
+    case Kind::EditBox:
+        if (qobject_cast<QLineEdit*>(w)) return &static_cast<LineEdit*>(w)->look;
+        return &static_cast<TextEdit*>(w)->look;
+    default:
+        return nullptr;
+    }
 }
 
-QPalette shownPalette(QWidget* w) {
-    const PendingLook* look = pendingLook(w);
+QPalette shownPalette(QWidget* w, Kind kind) {
+    const PendingLook* look = pendingLook(w, kind);
     return look ? look->palette(w) : w->palette();
 }
 
-void showPalette(QWidget* w, const QPalette& pal) {
-    if (PendingLook* look = pendingLook(w)) look->setPalette(w, pal);
+void showPalette(QWidget* w, Kind kind, const QPalette& pal) {
+    if (PendingLook* look = pendingLook(w, kind)) look->setPalette(w, pal);
     else w->setPalette(pal);
 }
 
-void setPaletteColor(QWidget* w, std::initializer_list<QPalette::ColorRole> roles, const QColor& color) {
-    QPalette pal = shownPalette(w);
+void setPaletteColor(QWidget* w, Kind kind, std::initializer_list<QPalette::ColorRole> roles, const QColor& color) {
+    QPalette pal = shownPalette(w, kind);
     for (auto role : roles) pal.setColor(role, color);
-    showPalette(w, pal);
+    showPalette(w, kind, pal);
 }
 
 QScreen* screenOf(QWidget* w) {
@@ -291,10 +305,10 @@ void QtView::applyAll(ComponentRef ref, const Item& made) {
         break;
     case Kind::EditBox: {
         // Text and background colours in one palette change.
-        QPalette pal = shownPalette(w);
+        QPalette pal = shownPalette(w, kind);
         pal.setColor(QPalette::Text, toQColor(rt_.readProperty(ref, Role::TextColor).toColor()));
         pal.setColor(QPalette::Base, toQColor(rt_.readProperty(ref, Role::BackColor).toColor()));
-        showPalette(w, pal);
+        showPalette(w, kind, pal);
         apply(ref, made, Role::Alignment);
         break;
     }
@@ -365,7 +379,7 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
     case Role::Font:
     case Role::FontSize: {
         const QFont& font = fonts_.font(rt_.readProperty(ref, Role::Font).toFont());
-        if (PendingLook* look = pendingLook(w)) look->setFont(w, font);
+        if (PendingLook* look = pendingLook(w, it.kind)) look->setFont(w, font);
         else w->setFont(font);
         break;
     }
@@ -381,9 +395,9 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
     case Role::BackColor: {
         const QColor color = toQColor(rt_.readProperty(ref, Role::BackColor).toColor());
         if (it.kind == Kind::EditBox) {
-            setPaletteColor(w, {QPalette::Base}, color);
+            setPaletteColor(w, it.kind, {QPalette::Base}, color);
         } else if (it.kind == Kind::Label) {
-            setPaletteColor(w, {QPalette::Window}, color);
+            setPaletteColor(w, it.kind, {QPalette::Window}, color);
         }
         break;
     }
@@ -404,7 +418,7 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
         break;
     case Role::HandCursor: {
         const bool hand = rt_.readInt(ref, Role::HandCursor) != 0;
-        if (PendingLook* look = pendingLook(w)) look->setHandCursor(w, hand);
+        if (PendingLook* look = pendingLook(w, it.kind)) look->setHandCursor(w, hand);
         else if (hand) w->setCursor(Qt::PointingHandCursor);
         else w->unsetCursor();
         break;
@@ -501,13 +515,13 @@ void QtView::applyTextColor(ComponentRef ref, const Item& it) {
         break;
     case Kind::Button:
     case Kind::CheckBox:
-        setPaletteColor(w, {QPalette::ButtonText, QPalette::WindowText}, color);
+        setPaletteColor(w, it.kind, {QPalette::ButtonText, QPalette::WindowText}, color);
         break;
     case Kind::EditBox:
-        setPaletteColor(w, {QPalette::Text}, color);
+        setPaletteColor(w, it.kind, {QPalette::Text}, color);
         break;
     case Kind::ComboBox:
-        setPaletteColor(w, {QPalette::ButtonText, QPalette::Text}, color);
+        setPaletteColor(w, it.kind, {QPalette::ButtonText, QPalette::Text}, color);
         break;
     default:
         break;
