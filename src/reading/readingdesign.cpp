@@ -159,6 +159,7 @@ DesignNode readingWindowDesign(Context& ctx) {
     // template is never shown itself, only its copies.
     DesignNode popup(Kind::Label, kPopup, 72, 0, 40, 24);
     popup.hidden().tag(ui::intToText(kPopupTag)).font("宋体", 15);
+    popup.props.backColor = ui::Color{255, 244, 184};  // a soft note colour, apart from the page's white
     popup.on(EventKind::Pressed, [c](const ui::Event&) { onPopupPressed(*c); });
     window.add(std::move(popup));
 

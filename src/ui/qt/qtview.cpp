@@ -32,7 +32,13 @@ bool drawsNoText(Kind kind) {
 
 // A window built for the whole screen covers all of it: a frame or title bar
 // would push the tool bar at its bottom band off the screen.
-void showWholeScreen(QWidget* top) { top->showFullScreen(); }
+// Without a window manager full-screen state alone does not resize the
+// window, so it is also given the screen's geometry.
+void showWholeScreen(QWidget* top) {
+    if (QScreen* screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen())
+        top->setGeometry(screen->geometry());
+    top->showFullScreen();
+}
 
 QColor toQColor(const Color& c) {
     return QColor(std::clamp(c.red, 0, 255), std::clamp(c.green, 0, 255), std::clamp(c.blue, 0, 255));
@@ -296,6 +302,8 @@ void QtView::applyAll(ComponentRef ref, const Item& made) {
         // They draw in black until told otherwise; a label keeps its kind's
         // background until the program sets one.
         if (!(rt_.readProperty(ref, Role::TextColor).toColor() == Color{0, 0, 0})) applyTextColor(ref, made);
+        if (kind == Kind::Label && !(rt_.readProperty(ref, Role::BackColor).toColor() == Props().backColor))
+            apply(ref, made, Role::BackColor);  // a label designed with a colour of its own
         if (kind == Kind::SuperButton) {
             if (rt_.readInt(ref, Role::CheckMode)) apply(ref, made, Role::CheckMode);  // with the checked state
             apply(ref, made, Role::Picture);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMovie>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStyleOptionComboBox>
@@ -755,6 +756,8 @@ void ViewTest::windowStateFollowsModel() {
     QVERIFY(top);
     QVERIFY(top->isVisible());
     QVERIFY(top->windowState() & Qt::WindowFullScreen);
+    // Full screen also without a window manager to resize it.
+    QCOMPARE(top->geometry(), top->screen()->geometry());
     QCOMPARE(top->windowModality(), Qt::ApplicationModal);
 
     h->rt.writeProperty({win, 0}, Role::WindowState, WindowState::Normal);
