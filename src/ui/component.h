@@ -100,8 +100,7 @@ struct Props {
     Font font{"宋体", 9, false};
     Alignment alignment = Alignment::Left;
     Color textColor{0, 0, 0};
-    Color backColor{255, 255, 255};
-    bool hasBackColor = false;  // false: the kind's default background
+    Color backColor{255, 255, 255};  // labels keep their kind's background while it is white
     ByteView picture;
     int selection = 0;
     int currentPage = 0;

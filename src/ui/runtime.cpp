@@ -318,10 +318,7 @@ struct Runtime::Impl {
         case Role::FontSize: p.font.size = toIntLoose(v); break;
         case Role::Alignment: p.alignment = toIntLoose(v) == 1 ? Alignment::Centre : Alignment::Left; break;
         case Role::TextColor: p.textColor = toColorLoose(v); break;
-        case Role::BackColor:
-            p.backColor = toColorLoose(v);
-            p.hasBackColor = true;
-            break;
+        case Role::BackColor: p.backColor = toColorLoose(v); break;
         case Role::Picture: p.picture = v.toBytes(); break;
         case Role::Selection: {
             int s = toIntLoose(v);
