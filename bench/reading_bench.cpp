@@ -5,8 +5,6 @@
 // is in the SDL mixer. Runs on the offscreen platform with the dummy audio
 // driver unless the environment chooses others. Prints medians.
 #include <QApplication>
-#include <QBuffer>
-#include <QImageReader>
 #include <QWidget>
 #include <QWindow>
 
@@ -21,6 +19,7 @@
 #include "content/content.h"
 #include "reading/readingwindow.h"
 #include "ui/qt/qtservices.h"
+#include "ui/qt/picturecache.h"
 #include "ui/qt/qtview.h"
 #include "ui/runtime.h"
 #include "ui/sound/sdlsound.h"
@@ -162,16 +161,6 @@ void benchCreation(ui::SdlSound& sound) {
                 median(design), median(model));
 }
 
-QImage decodeAlone(ui::ByteView jpeg, QSize size) {
-    QByteArray raw = QByteArray::fromRawData(reinterpret_cast<const char*>(jpeg.data()),
-                                             static_cast<qsizetype>(jpeg.size()));
-    QBuffer buffer(&raw);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setScaledSize(size);
-    return reader.read();
-}
-
 void benchPageTurn(ui::SdlSound& sound) {
     constexpr int kRuns = 3;
     std::vector<double> turn, decode, ratios;
@@ -197,7 +186,7 @@ void benchPageTurn(ui::SdlSound& sound) {
             const ui::ComponentRef picture = p.named(content::pictureName(k).c_str());
             const QSize size(p.rt.readInt(picture, ui::Role::Width), p.rt.readInt(picture, ui::Role::Height));
             const auto t1 = Clock::now();
-            const QImage image = decodeAlone(content::pagePicture(k), size);
+            const QImage image = ui::qt::decodePicture(content::pagePicture(k), size);
             const double d = msSince(t1);
             if (image.isNull()) std::printf("    page %d: its picture does not decode\n", k);
             turn.push_back(t);

@@ -6,13 +6,7 @@
 
 namespace ui::qt {
 
-PictureCache::PictureCache(qint64 maxBytes) : cache_(maxBytes) {}
-
-QImage PictureCache::image(ByteView picture, QSize size) {
-    if (picture.empty() || size.isEmpty()) return {};
-    const Key key{picture.data(), picture.size(), size.width(), size.height()};
-    if (const QImage* hit = cache_.object(key)) return *hit;
-
+QImage decodePicture(ByteView picture, QSize size) {
     // The bytes are constant embedded data, so they are read in place.
     QByteArray raw = QByteArray::fromRawData(reinterpret_cast<const char*>(picture.data()),
                                              static_cast<qsizetype>(picture.size()));
@@ -20,7 +14,17 @@ QImage PictureCache::image(ByteView picture, QSize size) {
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setScaledSize(size);
-    QImage decoded = reader.read();
+    return reader.read();
+}
+
+PictureCache::PictureCache(qint64 maxBytes) : cache_(maxBytes) {}
+
+QImage PictureCache::image(ByteView picture, QSize size) {
+    if (picture.empty() || size.isEmpty()) return {};
+    const Key key{picture.data(), picture.size(), size.width(), size.height()};
+    if (const QImage* hit = cache_.object(key)) return *hit;
+
+    QImage decoded = decodePicture(picture, size);
     ++decodes_;
     if (!decoded.isNull() && decoded.size() != size) {
         decoded = decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

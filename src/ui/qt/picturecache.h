@@ -12,6 +12,10 @@
 
 namespace ui::qt {
 
+// Decodes constant picture bytes in place, straight at the given size; a null
+// image when they hold no picture Qt can read.
+QImage decodePicture(ByteView picture, QSize size);
+
 class PictureCache {
 public:
     explicit PictureCache(qint64 maxBytes = 256LL * 1024 * 1024);
