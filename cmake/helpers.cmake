@@ -7,9 +7,22 @@ include(GoogleTest)
 # standard <chrono> header (which GBK cannot, so it would not compile).
 set(PR_COMPILE_OPTIONS -Wall -Wextra -finput-charset=UTF-8 -fexec-charset=GB18030)
 if(POINTREADER_SANITIZE)
-  list(APPEND PR_COMPILE_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # Every report ends the process with an error: AddressSanitizer and
+  # LeakSanitizer do so by default, UndefinedBehaviorSanitizer only when it
+  # may not recover.
+  list(APPEND PR_COMPILE_OPTIONS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+
+# Every test has a time limit, so a test that hangs fails instead of holding
+# up the run; sanitized code runs a few times slower. A Qt Test binary runs
+# all its cases in one process.
+if(POINTREADER_SANITIZE)
+  set(PR_TEST_TIMEOUT 120)
+else()
+  set(PR_TEST_TIMEOUT 60)
+endif()
+math(EXPR PR_QTTEST_TIMEOUT "${PR_TEST_TIMEOUT} * 3")
 
 function(pr_apply_options target)
   target_compile_options(${target} PRIVATE ${PR_COMPILE_OPTIONS})
@@ -30,7 +43,8 @@ function(pr_gtest name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
   pr_apply_options(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT ${PR_TEST_TIMEOUT})
 endfunction()
 
 # pr_qttest(name SOURCES a_test.cpp ... DEPS lib ...): a Qt Test binary run on
@@ -42,7 +56,8 @@ function(pr_qttest name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} Qt6::Test)
   pr_apply_options(${name})
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${PR_QTTEST_TIMEOUT}
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # pr_bench(name SOURCES a.cpp ... DEPS lib ...): a benchmark program (not a test).
