@@ -164,6 +164,9 @@ void TextLabel::mousePressEvent(QMouseEvent* e) {
 
 SuperButton::SuperButton(PictureCache& cache, QWidget* parent) : ShownLater(parent), cache_(cache) {
     setAttribute(Qt::WA_Hover);
+    // Pressed with the mouse only: a focused button would take Space and the
+    // arrow keys, and a child typing could walk the tool bar to 退出 and press it.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void SuperButton::setPicture(ByteView picture) {

@@ -110,6 +110,7 @@ private:
 
 // Super button: a flat button that rises under the mouse and sinks while
 // pressed or checked, with a word-wrapped caption and an optional picture face.
+// It never takes the keyboard focus, so no key presses it.
 class SuperButton : public ShownLater<QAbstractButton> {
 public:
     SuperButton(PictureCache& cache, QWidget* parent);

@@ -100,6 +100,7 @@ private slots:
     void multiLineEditUsesCrLf();
     void keysReachModelAndBox();
     void pageKeysReachTheWindow();
+    void superButtonsTakeNoKeys();
     void checkButtonsToggleOncePerClick_data();
     void checkButtonsToggleOncePerClick();
     void comboChoiceReachesModel();
@@ -487,12 +488,52 @@ void ViewTest::pageKeysReachTheWindow() {
 
     QTest::keyClick(top, Qt::Key_PageDown);
     QTest::keyClick(top, Qt::Key_PageUp);
+    // A held key repeats: one turn per press, not a race through the book.
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier, QString(), true);
+    for (int i = 0; i < 5; ++i) QApplication::sendEvent(top, &held);
 
     auto keys = seen(EventKind::KeyPressed);
     QCOMPARE(keys.size(), size_t(2));
     QCOMPARE(keys[0].key, 34);
     QCOMPARE(keys[1].key, 33);
     QCOMPARE(keys[0].source, (ComponentRef{win, 0}));
+}
+
+// A tool bar of super buttons beside an edit box: a clicked button keeps no
+// focus, so Space, the arrows and Return press no button, while the page keys
+// still reach the window.
+void ViewTest::superButtonsTakeNoKeys() {
+    DesignNode window(Kind::Window, "按钮窗口", 0, 0, 300, 100);
+    for (const char* name : {"超级按钮_下一页", "超级按钮_退出", "超级按钮b_开始"})
+        window.add(handled(DesignNode(Kind::SuperButton, name, 10 + 45 * int(window.children.size()), 10, 40, 30),
+                           {EventKind::Clicked}));
+    window.add(DesignNode(Kind::EditBox, "编辑框单词", 150, 50, 100, 20));
+    QWidget* top = openAndExpose(handled(window, {EventKind::KeyPressed}));
+    QVERIFY(top);
+    top->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(top));
+
+    auto* first = widget<QAbstractButton>("超级按钮_下一页");
+    QVERIFY(first);
+    QTest::mouseClick(first, Qt::LeftButton);
+    QCOMPARE(seen(EventKind::Clicked).size(), size_t(1));
+    for (const char* name : {"超级按钮_下一页", "超级按钮_退出", "超级按钮b_开始"})
+        QCOMPARE(widget<QWidget>(name)->focusPolicy(), Qt::NoFocus);
+
+    const auto focused = [top] { return QApplication::focusWidget() ? QApplication::focusWidget() : top; };
+    for (int round = 0; round < 3; ++round)
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Space, Qt::Key_Left, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Down})
+            QTest::keyClick(focused(), key);
+    QCOMPARE(seen(EventKind::Clicked).size(), size_t(1));
+    QVERIFY(!qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+
+    // The edit box, if it has the focus now, passes the page keys on.
+    log.clear();
+    QTest::keyClick(focused(), Qt::Key_PageDown);
+    const auto keys = seen(EventKind::KeyPressed);
+    QVERIFY(!keys.empty());
+    QCOMPARE(keys.back().key, 34);
+    QCOMPARE(keys.back().source, (ComponentRef{win, 0}));
 }
 
 void ViewTest::checkButtonsToggleOncePerClick_data() {
