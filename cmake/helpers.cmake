@@ -6,6 +6,19 @@ include(GoogleTest)
 # every GBK character the same bytes as GBK and also holds the "µ" of the
 # standard <chrono> header (which GBK cannot, so it would not compile).
 set(PR_COMPILE_OPTIONS -Wall -Wextra -finput-charset=UTF-8 -fexec-charset=GB18030)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # Clang compiles literals as UTF-8 only, so it builds the fuzz targets alone:
+  # the code they drive holds no Chinese literal. Everything is instrumented
+  # for libFuzzer and built with the sanitizers.
+  if(NOT POINTREADER_FUZZ)
+    message(FATAL_ERROR "The program's GBK texts need GCC; clang builds only the fuzz targets (-DPOINTREADER_FUZZ=ON)")
+  endif()
+  set(PR_COMPILE_OPTIONS -Wall -Wextra -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(POINTREADER_FUZZ)
+  message(FATAL_ERROR "The fuzz targets need clang: -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++")
+endif()
 if(POINTREADER_SANITIZE)
   # Every report ends the process with an error: AddressSanitizer and
   # LeakSanitizer do so by default, UndefinedBehaviorSanitizer only when it
