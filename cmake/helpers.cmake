@@ -23,7 +23,10 @@ if(POINTREADER_SANITIZE)
   # Every report ends the process with an error: AddressSanitizer and
   # LeakSanitizer do so by default, UndefinedBehaviorSanitizer only when it
   # may not recover.
-  list(APPEND PR_COMPILE_OPTIONS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # Assertions stay on, the standard library's too, so that a list or vector
+  # read out of range stops the test that did it.
+  list(APPEND PR_COMPILE_OPTIONS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+       -UNDEBUG -D_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
