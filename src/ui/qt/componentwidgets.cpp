@@ -207,7 +207,13 @@ void SuperButton::paintEvent(QPaintEvent*) {
 
 // --- ComboBox --------------------------------------------------------------
 
-ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) { setStyle(compactComboStyle()); }
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+    setStyle(compactComboStyle());
+    // Chosen with the mouse only: with the focus it would take the page keys
+    // (PageDown would step through the units instead of turning the page),
+    // and a window without focusable buttons gives it the focus at once.
+    setFocusPolicy(Qt::NoFocus);
+}
 
 // --- Edit boxes ------------------------------------------------------------
 

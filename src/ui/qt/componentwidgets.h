@@ -141,7 +141,8 @@ protected:
 
 // Combo box for the designs' small sizes (the unit choice is 60 x 20): a
 // narrow drop-down arrow and little padding leave its text the room, and a
-// text still too wide ends in "…" instead of being cut by the arrow.
+// text still too wide ends in "…" instead of being cut by the arrow. It takes
+// no keyboard focus, so the page keys reach the window.
 class ComboBox : public QComboBox {
 public:
     explicit ComboBox(QWidget* parent);

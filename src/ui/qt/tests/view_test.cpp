@@ -499,14 +499,17 @@ void ViewTest::pageKeysReachTheWindow() {
     QCOMPARE(keys[0].source, (ComponentRef{win, 0}));
 }
 
-// A tool bar of super buttons beside an edit box: a clicked button keeps no
-// focus, so Space, the arrows and Return press no button, while the page keys
-// still reach the window.
+// A tool bar of super buttons and the unit combo beside an edit box: a
+// clicked button keeps no focus, so Space, the arrows and Return press no
+// button, and the page keys reach the window, not the combo.
 void ViewTest::superButtonsTakeNoKeys() {
     DesignNode window(Kind::Window, "按钮窗口", 0, 0, 300, 100);
     for (const char* name : {"超级按钮_下一页", "超级按钮_退出", "超级按钮b_开始"})
         window.add(handled(DesignNode(Kind::SuperButton, name, 10 + 45 * int(window.children.size()), 10, 40, 30),
                            {EventKind::Clicked}));
+    DesignNode combo(Kind::ComboBox, "组合框课程选择", 10, 50, 60, 20);
+    combo.props.items = {{"Unit 1", 1}, {"Unit 2", 2}, {"Unit 3", 3}};
+    window.add(handled(combo, {EventKind::ItemSelected}));
     window.add(DesignNode(Kind::EditBox, "编辑框单词", 150, 50, 100, 20));
     QWidget* top = openAndExpose(handled(window, {EventKind::KeyPressed}));
     QVERIFY(top);
@@ -517,7 +520,7 @@ void ViewTest::superButtonsTakeNoKeys() {
     QVERIFY(first);
     QTest::mouseClick(first, Qt::LeftButton);
     QCOMPARE(seen(EventKind::Clicked).size(), size_t(1));
-    for (const char* name : {"超级按钮_下一页", "超级按钮_退出", "超级按钮b_开始"})
+    for (const char* name : {"超级按钮_下一页", "超级按钮_退出", "超级按钮b_开始", "组合框课程选择"})
         QCOMPARE(widget<QWidget>(name)->focusPolicy(), Qt::NoFocus);
 
     const auto focused = [top] { return QApplication::focusWidget() ? QApplication::focusWidget() : top; };
@@ -525,6 +528,7 @@ void ViewTest::superButtonsTakeNoKeys() {
         for (Qt::Key key : {Qt::Key_Right, Qt::Key_Space, Qt::Key_Left, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Down})
             QTest::keyClick(focused(), key);
     QCOMPARE(seen(EventKind::Clicked).size(), size_t(1));
+    QVERIFY(seen(EventKind::ItemSelected).empty());
     QVERIFY(!qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
 
     // The edit box, if it has the focus now, passes the page keys on.
@@ -534,6 +538,7 @@ void ViewTest::superButtonsTakeNoKeys() {
     QVERIFY(!keys.empty());
     QCOMPARE(keys.back().key, 34);
     QCOMPARE(keys.back().source, (ComponentRef{win, 0}));
+    QCOMPARE(h->rt.readInt(ref("组合框课程选择"), Role::Selection), 0);
 }
 
 void ViewTest::checkButtonsToggleOncePerClick_data() {
