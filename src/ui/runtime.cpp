@@ -5,7 +5,6 @@
 // every change at once.
 #include "ui/runtime.h"
 
-#include <ctime>
 #include <deque>
 #include <limits>
 #include <unordered_map>
@@ -596,17 +595,11 @@ int Runtime::randomInt(int low, int high) {
     return static_cast<int>(pick(d_->random));
 }
 
-int Runtime::screenWidth() { return d_->services.screen ? d_->services.screen->width() : 800; }
+int Runtime::screenWidth() { return d_->services.screen.width(); }
 
-int Runtime::screenHeight() { return d_->services.screen ? d_->services.screen->height() : 600; }
+int Runtime::screenHeight() { return d_->services.screen.height(); }
 
-std::int64_t Runtime::nowMs() {
-    if (d_->services.clock) return d_->services.clock->nowMs();
-    // <chrono> cannot be compiled with the GBK execution character set.
-    std::timespec ts{};
-    std::timespec_get(&ts, TIME_UTC);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
+std::int64_t Runtime::nowMs() { return d_->services.clock.nowMs(); }
 
 void Runtime::showLoading(ByteView gif) {
     if (d_->observer) d_->observer->loadingShown(gif);
