@@ -141,7 +141,9 @@ struct Headless {
     // Appends the text one character at a time (a two-byte character at
     // once), each keystroke a content change.
     void type(ComponentRef editBox, const Text& text);
-    void key(ComponentRef editBox, int code) { rt.userKey(editBox, code); }
+    void key(ComponentRef ref, int code) { rt.userKey(ref, code); }
+    // A click into an edit box (or Tab to it) moves the keyboard focus there.
+    void focus(ComponentRef ref) { rt.userFocus(ref); }
     void choose(ComponentRef combo, int index) { rt.userSelectItem(combo, index); }
     void selectPage(ComponentRef tab, int index) { rt.userSelectPage(tab, index); }
     void close(WindowId window) { rt.userClose(window); }

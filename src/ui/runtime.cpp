@@ -284,6 +284,7 @@ struct Runtime::Impl {
         case Role::WindowState: return p.windowState;
         case Role::HandCursor: return p.handCursor;
         case Role::MultiLine: return p.multiLine;
+        case Role::Centred: return p.centred;
         }
         return Value();
     }
@@ -339,6 +340,7 @@ struct Runtime::Impl {
             break;
         case Role::HandCursor: p.handCursor = toIntLoose(v) != 0; break;
         case Role::MultiLine: p.multiLine = toIntLoose(v) != 0; break;
+        case Role::Centred: p.centred = toIntLoose(v) != 0; break;
         }
         notify(ref, role == Role::FontSize ? Role::Font : role);
         if (raises) raise(ref, raised);
@@ -658,12 +660,17 @@ void Runtime::userSetContent(ComponentRef editBox, const Text& text) {
     });
 }
 
-void Runtime::userKey(ComponentRef editBox, int keyCode) {
-    d_->input([this, editBox, keyCode] {
-        if (!d_->takesInput(editBox)) return;
-        d_->raise(editBox, EventKind::KeyPressed, 0, 0, keyCode);
+void Runtime::userKey(ComponentRef ref, int keyCode) {
+    d_->input([this, ref, keyCode] {
+        if (!d_->takesInput(ref)) return;
+        if (ref.component == 0 && focus_.window == ref.window && kindOf(focus_) == Kind::EditBox &&
+            d_->takesInput(focus_))
+            return;  // the focused edit box took it
+        d_->raise(ref, EventKind::KeyPressed, 0, 0, keyCode);
     });
 }
+
+void Runtime::userFocus(ComponentRef ref) { focus_ = ref.component != 0 && exists(ref) ? ref : ComponentRef{}; }
 
 void Runtime::userSelectItem(ComponentRef combo, int index) {
     d_->input([this, combo, index] {
