@@ -102,6 +102,7 @@ private slots:
     void pageKeysReachTheWindow();
     void pageKeysStayInAFocusedEditBox_data();
     void pageKeysStayInAFocusedEditBox();
+    void focusAskedForAHiddenBoxArrivesWhenShown();
     void checkButtonsToggleOncePerClick_data();
     void checkButtonsToggleOncePerClick();
     void comboChoiceReachesModel();
@@ -536,6 +537,29 @@ void ViewTest::pageKeysStayInAFocusedEditBox() {
     QCOMPARE(keys.size(), size_t(1));
     QCOMPARE(keys[0].source, (ComponentRef{win, 0}));
     QCOMPARE(keys[0].key, 34);
+}
+
+void ViewTest::focusAskedForAHiddenBoxArrivesWhenShown() {
+    auto handle = [this](DesignNode n) { return handled(n, {EventKind::KeyPressed}); };
+    QWidget* top = openAndExpose(handled(editDesign(handle), {EventKind::KeyPressed}));
+    QVERIFY(top);
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    const ComponentRef box = ref("编辑框16_3");
+    QWidget* multi = view->widgetFor(ref("编辑框多行"));
+    multi->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(h->rt.focused(), ref("编辑框多行"));
+
+    // The program gives the focus to a box before showing it (as a panel
+    // that shows its word box might): Qt hands it over once the box is shown.
+    h->rt.writeProperty(box, Role::Visible, 0);
+    h->rt.setFocus(box);
+    h->rt.writeProperty(box, Role::Visible, 1);
+    QTRY_COMPARE(QApplication::focusWidget(), view->widgetFor(box));
+    QCOMPARE(h->rt.focused(), box);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    auto keys = seen(EventKind::KeyPressed);
+    QCOMPARE(keys.size(), size_t(1));
+    QCOMPARE(keys[0].source, box);
 }
 
 void ViewTest::checkButtonsToggleOncePerClick_data() {
