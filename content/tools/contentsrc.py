@@ -62,6 +62,9 @@ FEEDBACK = [("practiceIntro", 6.0), ("findIntro", 6.0), ("quizDone", 5.9), ("rig
             ("right3", 2.0), ("tryAgain1", 3.9), ("tryAgain2", 3.0), ("tryAgain3", 2.8), ("tryAgain4", 4.5)]
 ITEM_KINDS = {"title", "section", "instr", "talk", "word", "chant", "read", "ex", "blank", "norect", "press-off"}
 MAX_TRANSLATION_BYTES = 53
+# The fill-in and word-order windows set a sentence in a label 600 px wide at 11 px a byte, and
+# the translation hint likewise: no English line of a page may be longer.
+MAX_SENTENCE_BYTES = 54
 
 
 class SourceError(Exception):
@@ -139,8 +142,9 @@ def _check_texts(where, english, chinese, problems):
     if english != "$":
         if any(ord(c) > 126 or ord(c) < 32 for c in english):
             problems.append("%s: English line is not plain ASCII: %r" % (where, english))
-        if len(english) > 60:
-            problems.append("%s: English line longer than 60 characters" % where)
+        if len(english) > MAX_SENTENCE_BYTES:
+            problems.append("%s: English line is %d bytes (the exercise windows hold %d)"
+                            % (where, len(english), MAX_SENTENCE_BYTES))
     try:
         n = gbk_length(chinese)
         if n > MAX_TRANSLATION_BYTES:

@@ -4,8 +4,9 @@
     /usr/bin/python3 content/tools/generate.py            # check the sources, then rebuild the pack
     /usr/bin/python3 content/tools/generate.py --lenient  # write the pack even if counts are off
 
-Needs the Debian packages python3-pil, flite, lame and sox (and fonts-dejavu-core,
-fonts-noto-cjk). The run is deterministic: a file of the pack is rewritten only
+Needs the Debian packages festival, festvox-us-slt-hts, festvox-kallpc16k, lame,
+sox, python3-pil, fonts-dejavu-core and fonts-noto-cjk, and installs those that are
+missing (apt-get, as root or through sudo). The run is deterministic: a file of the pack is rewritten only
 when its bytes change, and a recording whose text and settings are unchanged is
 never encoded again (its key is kept in content/pack.keys; encoded Clips are also
 cached in content/.cache, which git ignores).
@@ -24,10 +25,39 @@ from multiprocessing import Pool
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import recordings as rec  # noqa: E402
+
+
+def install_missing():
+    """Installs the Debian packages the generator needs when a tool, voice or module is missing."""
+    missing = rec.tools_present()
+    try:
+        import PIL  # noqa: F401
+    except ImportError:
+        missing.append("python3-pil")
+    for f in ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"):
+        if not os.path.exists(f):
+            missing.append(f)
+    if not missing:
+        return
+    if "python3-pil" in missing and sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
+        # Debian's PIL belongs to Debian's Python.
+        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
+    print("missing: %s; installing %s" % (" ".join(missing), " ".join(rec.PACKAGES)))
+    sudo = [] if os.geteuid() == 0 else ["sudo"]
+    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+    import subprocess
+    subprocess.run(sudo + ["apt-get", "update", "-qq"], env=env)
+    r = subprocess.run(sudo + ["apt-get", "install", "-y", "-qq", "--no-install-recommends"] + rec.PACKAGES, env=env)
+    if r.returncode != 0 or rec.tools_present():
+        sys.exit("could not install %s" % " ".join(rec.PACKAGES))
+
+
+install_missing()
+
 import assets  # noqa: E402
 import contentsrc as cs  # noqa: E402
 import pages  # noqa: E402
-import recordings as rec  # noqa: E402
 from PIL import Image  # noqa: E402
 
 CONTENT = os.path.dirname(HERE)
@@ -74,7 +104,9 @@ def plan_recordings(book):
                 if key[0] == "tune":
                     recipes[path] = rec.Recipe("tune", "tune p%02d k%02d" % (page.number, k), 16000, avg)
                 else:
-                    recipes[path] = rec.Recipe("speech", cs.normalise_speech(item.spoken), 16000, avg)
+                    voice = rec.speaker_voice(item.extra) if item.kind in ("talk", "press-off") else "narrator"
+                    recipes[path] = rec.Recipe("speech", cs.normalise_speech(item.spoken), 16000, avg,
+                                               voice=voice)
             paths.append(first_path[key])
         page_lists.append(paths)
     word_paths = {34: [], 35: []}
@@ -149,9 +181,12 @@ def build_recordings(recipes, pack_dir, cache, school, jobs, problems):
                 continue
         todo.append((path, r))
     if todo:
-        made = rec.build_all([r for _, r in todo], cache, jobs)
+        made = rec.build_all([r for _, r in todo], cache, jobs, problems)
         for path, r in todo:
-            out[path] = made[r.key()]
+            if r.key() in made:
+                out[path] = made[r.key()]
+            else:
+                problems.append("%s: not made" % path)
     for path, b in out.items():
         why = rec.check_clip(b)
         if why:
@@ -327,9 +362,6 @@ def main():
                     help="recognise the speech of N page recordings with pocketsphinx (a spot check)")
     args = ap.parse_args()
 
-    missing = rec.tools_present()
-    if missing:
-        sys.exit("missing tools: %s (apt-get install flite lame sox)" % " ".join(missing))
     book = cs.read_book(args.src)
     problems = list(book.problems)
     if problems and not args.lenient:
@@ -341,6 +373,11 @@ def main():
     recipes, page_lists, word_paths, lessons = plan_recordings(book)
     clips, new_keys = build_recordings(recipes, args.pack, args.cache, args.school, args.jobs, problems)
     files.update(clips)
+    # Every recording that says a lexicon word says it with the lexicon's phones.
+    lex_faults, lex_checked = rec.check_lexicon([r for p, r in recipes.items() if not school_file(args.school, p)])
+    for text, probs in sorted(lex_faults.items()):
+        problems += ["lexicon: %r: %s" % (text, p) for p in probs]
+    print("lexicon: %d recordings say a lexicon word, %d with a fault" % (lex_checked, len(lex_faults)))
 
     # Distinctness: identical spoken text shares a file, everything else differs byte for byte.
     digests = {}
@@ -419,8 +456,9 @@ def verify(recipes, clips, n):
     sample = [p for p in sorted(recipes) if p.startswith("clips/") and recipes[p].kind == "speech"][::7][:n]
     heard_total = said_total = 0
     with tempfile.TemporaryDirectory() as tmp:
+        speech, _ = rec.synthesise([recipes[p] for p in sample], tmp)
         for path in sample:
-            pcm = rec.make_pcm(recipes[path], tmp)
+            pcm = rec.make_pcm(recipes[path], tmp, speech[recipes[path]])
             r = subprocess.run(["pocketsphinx_continuous", "-infile", pcm], capture_output=True, text=True)
             said = re.findall(r"[a-z']+", recipes[path].text.lower())
             heard = set(re.findall(r"[a-z']+", r.stdout.lower()))
