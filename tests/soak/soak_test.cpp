@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main/startup.h"
+#include "app/startup.h"
 #include "content/content.h"
 #include "reading/readingwindow.h"
 #include "ui/headless.h"
@@ -216,7 +216,7 @@ private:
 // hot spot K of the shown page never reads past them.
 bool checkReadingWindow(const Soak& soak, WindowId w) {
     const ui::Runtime& rt = soak.headless().rt;
-    const app::GlobalState& g = soak.program().state();
+    const reading::ReadingState& g = soak.program().state().reading;
     const int page = rt.readInt(rt.component(w, "高级选择夹1"), Role::CurrentPage);
     if (page < 0 || page > content::kTextbookPages) {
         ADD_FAILURE() << "the page book shows page " << page;
@@ -233,10 +233,10 @@ bool checkReadingWindow(const Soak& soak, WindowId w) {
         ADD_FAILURE() << "page " << page << " has no items but the lists hold " << n;
         return false;
     }
-    static std::map<int, app::GlobalState> expected;
+    static std::map<int, reading::ReadingState> expected;
     auto [it, fresh] = expected.try_emplace(page);
-    if (fresh) content::loadPageContent(it->second, page);
-    const app::GlobalState& want = it->second;
+    if (fresh) reading::loadPageContent(it->second, page);
+    const reading::ReadingState& want = it->second;
     if (g.pageTranslations != want.pageTranslations || n != want.pageClips.count()) {
         ADD_FAILURE() << "the current-page lists are not those of the shown page " << page;
         return false;
