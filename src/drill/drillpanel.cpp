@@ -108,7 +108,7 @@ void WordDrill::designDrillPage(DesignNode& picture) {
     skip.disabled().on(EventKind::Clicked, [this](const ui::Event&) { skipWord(); });
     picture.add(std::move(skip));
 
-    DesignNode leave = button(kLeave, 712, 396, 40, 40, "返回", "back");
+    DesignNode leave = button(kLeave, 712, 396, 40, 40, "返回", "answer");
     leave.on(EventKind::Clicked, [this](const ui::Event&) { leaveDrillPage(); });
     picture.add(std::move(leave));
 }
