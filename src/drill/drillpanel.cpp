@@ -80,12 +80,6 @@ void WordDrill::designDrillPage(DesignNode& picture) {
     });
     picture.add(std::move(wordBox));
 
-    // Over the word box: the drill shows one or the other.
-    DesignNode errorRecord(Kind::EditBox, kErrorRecord, 194, 197, 312, 188);
-    errorRecord.hidden();
-    errorRecord.props.multiLine = true;
-    picture.add(std::move(errorRecord));
-
     DesignNode mark = label(kMark, 534, 200, 44, 40, kCounterColour);
     mark.props.alignment = ui::Alignment::Centre;
     picture.add(std::move(mark));
@@ -111,6 +105,13 @@ void WordDrill::designDrillPage(DesignNode& picture) {
     DesignNode leave = button(kLeave, 712, 396, 40, 40, "返回", "answer");
     leave.on(EventKind::Clicked, [this](const ui::Event&) { leaveDrillPage(); });
     picture.add(std::move(leave));
+
+    // In front of the rest: it lies over the word box (the drill shows one or
+    // the other) and over the meaning, which keeps its text when a run ends.
+    DesignNode errorRecord(Kind::EditBox, kErrorRecord, 194, 197, 312, 188);
+    errorRecord.hidden();
+    errorRecord.props.multiLine = true;
+    picture.add(std::move(errorRecord));
 }
 
 void WordDrill::windowCreated(const reading::Scale& s) {

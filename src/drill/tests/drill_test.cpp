@@ -232,6 +232,16 @@ TEST_F(Drill, ARunWithoutErrorsStillEndsWithTheMessageAndLeavesTheRecordEmpty) {
     EXPECT_TRUE(visible(kErrorRecord));
 }
 
+TEST_F(Drill, TheRecordOfAFinishedRunLiesInFrontOfTheMeaningItKeeps) {
+    startLessonOne();
+    for (int k = 1; k <= 13; ++k) click(kSkip);
+    ASSERT_FALSE(text(kMeaning).empty());
+    ASSERT_TRUE(visible(kMeaning));
+    // A point of the meaning label inside the record.
+    const auto [left, top] = rt.windowPosition(c(kMeaning));
+    EXPECT_EQ(rt.hitTest(win, left + 20, top + 10), c(kErrorRecord));
+}
+
 TEST_F(Drill, StartAfterARunBeginsANewOneWithAnEmptyHiddenRecord) {
     startLessonOne();
     for (int k = 1; k <= 13; ++k) click(kSkip);
