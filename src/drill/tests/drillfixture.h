@@ -54,7 +54,7 @@ protected:
     ui::FakeSound sound{clock};
     ui::FakeWait waiter{clock};
     WatchedMessages messages;
-    ui::Runtime rt{ui::Services{&sound, &waiter, &messages, &clock, &screen}};
+    ui::Runtime rt{ui::Services{clock, screen, &sound, &waiter, &messages}};
     reading::ReadingState g;
     reading::Context ctx{rt, g};
     drill::DrillState state;
