@@ -2,9 +2,10 @@
 # Runs the real program under Xvfb and openbox with SDL's disk audio driver
 # and does a word drill as a pupil would: 背单词 brings up the drill page,
 # 开始 plays the first word (the disk file stops being silent), the word typed
-# and Enter give a green "√", a wrong word a red "×", and skipping the rest of
-# lesson 1 ends the run with the message box; after its OK the error record
-# shows in place of the word box.
+# and Enter give a green "√", a wrong word a red "×", PageUp typed in the word
+# box leaves the drill page alone, and skipping the rest of lesson 1 ends the
+# run with the message box; after its OK the error record shows in place of
+# the word box.
 set -euo pipefail
 program=$1
 work=$(mktemp -d)
@@ -67,12 +68,15 @@ wait_colour() {
 click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 audio_max() { sox -t raw -r 48000 -e signed -b 16 -c 1 "$work/audio.raw" -n stat 2>&1 | awk '/Maximum amplitude/{print $3}'; }
 
-# Places in the 800 x 600 build: the tool bar's 背单词, and on the drill page
+# Places in the 800 x 600 build: the tool bar's 下一页 and 背单词, and on the drill page
 # Start (orange face), 下一题, the mark and the error record below the word box.
-drill_button="436 566"; start="170 420"; skip="450 420"
+next_page="178 566"; drill_button="436 566"; start="170 420"; skip="450 420"
 mark="44x40+534+200"; below_word_box="300x120+200+260"
 orange="rgb(240,160,60)"; green="rgb(20,150,50)"; red="rgb(220,40,40)"; box_green="rgb(128,224,0)"
 
+# From page 1, so that a PageUp reaching the page book would turn to page 0.
+click_at $next_page
+sleep 0.5
 click_at $drill_button
 wait_colour "60x40+140+400" "$orange" 500 "the drill page with its Start button"
 
@@ -96,6 +100,17 @@ xdotool type --delay 30 "ofice"
 xdotool key Return
 wait_colour "$mark" "$red" 15 "a wrong answer marked"
 [ "$(count_colour "$mark" "$green")" -lt 5 ] || fail "a wrong answer still shows the green mark"
+
+# PageUp in the word box: the panel above the box stays as it is.
+grab_panel() { import -window "$wid" "$work/shot.png"; convert "$work/shot.png" -crop 800x190+0+0 +repage "$1"; }
+grab_panel "$work/panel0.png"
+xdotool key Prior
+sleep 1  # a page turn would come at once; give it time to show
+grab_panel "$work/panel1.png"
+changed=$(compare -metric AE "$work/panel0.png" "$work/panel1.png" null: 2>&1 || true)
+echo "PageUp in the word box: ${changed} pixels of the panel changed"
+[ "${changed%%.*}" -lt 50 ] || fail "PageUp in the word box left the drill page"
+xdotool search --onlyvisible --name "信息" > /dev/null 2>&1 && fail "PageUp in the word box brought up a message"
 
 # Eleven more words skipped: the run ends with its message box.
 for _ in $(seq 1 11); do

@@ -556,6 +556,19 @@ TEST_F(Drill, KeysOtherThanEnterInTheWordBoxDoNothing) {
     EXPECT_EQ(text(kMark), "");
 }
 
+TEST_F(Drill, PageKeysWhileTheWordBoxHasTheFocusStayOnTheDrillPage) {
+    click("超级按钮_下一页");  // from page 1: 上一页 would turn to page 0
+    startLessonOne();
+    ASSERT_EQ(rt.focused(), c(kWordBox));
+    for (int key : {reading::kKeyPageUp, reading::kKeyPageDown}) rt.userKey(rt.windowRef(win), key);
+    EXPECT_EQ(page(), content::kDrillPage);
+    EXPECT_EQ(state.wordIndex, 1);
+    // Once the run is over the box is hidden, and PageUp turns pages again.
+    for (int k = 1; k <= 13; ++k) click(kSkip);
+    rt.userKey(rt.windowRef(win), reading::kKeyPageUp);
+    EXPECT_EQ(page(), 0);
+}
+
 TEST_F(Drill, AFullScreenRebuildDuringARunStartsThePanelOverAndKeepsTheDrillState) {
     startLessonOne();
     answer("wrong");
