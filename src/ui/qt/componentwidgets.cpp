@@ -214,6 +214,16 @@ void LineEdit::keyPressEvent(QKeyEvent* e) {
     if (self) QLineEdit::keyPressEvent(e);
 }
 
+void LineEdit::focusInEvent(QFocusEvent* e) {
+    ShownLater::focusInEvent(e);
+    if (onFocus) onFocus(true);
+}
+
+void LineEdit::focusOutEvent(QFocusEvent* e) {
+    ShownLater::focusOutEvent(e);
+    if (onFocus) onFocus(false);
+}
+
 TextEdit::TextEdit(QWidget* parent) : ShownLater(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -225,11 +235,30 @@ void TextEdit::keyPressEvent(QKeyEvent* e) {
     if (self) QPlainTextEdit::keyPressEvent(e);
 }
 
+void TextEdit::focusInEvent(QFocusEvent* e) {
+    ShownLater::focusInEvent(e);
+    if (onFocus) onFocus(true);
+}
+
+void TextEdit::focusOutEvent(QFocusEvent* e) {
+    ShownLater::focusOutEvent(e);
+    if (onFocus) onFocus(false);
+}
+
 // --- WindowWidget ----------------------------------------------------------
+
+WindowWidget::WindowWidget()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {}
 
 void WindowWidget::keyPressEvent(QKeyEvent* e) {
     if (onKey) onKey(e);
     QWidget::keyPressEvent(e);
+}
+
+void WindowWidget::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && onStateChange) onStateChange();
 }
 
 void WindowWidget::closeEvent(QCloseEvent* e) {
