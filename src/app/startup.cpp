@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "drill/worddrill.h"
+#include "fillin/fillinexercise.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ Program::Program(ui::Runtime& rt)
     // The one place where the exercises are wired into the reading window;
     // the reading window calls them in this order.
     exercises_.push_back(std::make_unique<drill::WordDrill>(*context_, state_->drill));
+    exercises_.push_back(std::make_unique<fillin::FillInExercise>(*context_, state_->fillIn));
     for (auto& e : exercises_) context_->exercises.push_back(e.get());
 }
 
