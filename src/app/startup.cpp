@@ -1,5 +1,8 @@
 #include "app/startup.h"
 
+#include "drill/worddrill.h"
+#include "fillin/fillinexercise.h"
+
 namespace app {
 
 Program::Program(ui::Runtime& rt)
@@ -8,6 +11,8 @@ Program::Program(ui::Runtime& rt)
       context_(std::make_unique<reading::Context>(rt, state_->reading)) {
     // The one place where the exercises are wired into the reading window;
     // the reading window calls them in this order.
+    exercises_.push_back(std::make_unique<drill::WordDrill>(*context_, state_->drill));
+    exercises_.push_back(std::make_unique<fillin::FillInExercise>(*context_, state_->fillIn));
     for (auto& e : exercises_) context_->exercises.push_back(e.get());
 }
 
