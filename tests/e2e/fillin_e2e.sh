@@ -147,9 +147,16 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
 "$program" > "$work/out.log" 2>&1 &
 pid=$!
 
+# The reading window is the one of 800 x 600: the loading indicator, shown
+# first, is a window of its own (a slow start, under the sanitizers say, finds
+# it before it goes).
 rwid=""
 for _ in $(seq 1 300); do
-  rwid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) || true
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    if [ "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' ')" = "WIDTH=800 HEIGHT=600 " ]; then
+      rwid=$w
+    fi
+  done
   [ -n "$rwid" ] && break
   sleep 0.1
 done

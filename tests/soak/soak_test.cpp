@@ -20,6 +20,7 @@
 
 #include "app/startup.h"
 #include "content/content.h"
+#include "fillin/fillinwindow.h"
 #include "reading/readingwindow.h"
 #include "ui/headless.h"
 #include "ui/text.h"
@@ -249,8 +250,23 @@ bool checkReadingWindow(const Soak& soak, WindowId w) {
     return true;
 }
 
+// The FillInWindow: its question is one of the sentences it copied when it
+// opened (0 before the first), and those copies pair a translation with each.
+bool checkFillInWindow(const Soak& soak, WindowId) {
+    const app::ProgramState& state = soak.program().state();
+    const int sentences = state.reading.exerciseSentences.count();
+    const int index = state.fillIn.fillInIndex;
+    if (index < 0 || index > sentences || state.reading.exerciseTranslations.count() != sentences) {
+        ADD_FAILURE() << "fill-in question " << index << " of " << sentences << " sentences and "
+                      << state.reading.exerciseTranslations.count() << " translations";
+        return false;
+    }
+    return true;
+}
+
 const std::vector<WindowCheck> kChecks = {
     {reading::kDesignName, checkReadingWindow},
+    {fillin::kDesignName, checkFillInWindow},
 };
 
 // --- The runs ------------------------------------------------------------------
