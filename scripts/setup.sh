@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
-  xvfb xauth openbox xdotool imagemagick sox
+  xvfb xauth openbox xdotool imagemagick sox lame
 )
 
 missing=()
