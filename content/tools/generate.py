@@ -322,7 +322,7 @@ def other_pictures():
         "pictures/cross.jpg": jpeg(assets.cross_mark(), 92),
         "pictures/listen.jpg": jpeg(assets.listen_icon(), 92),
         "pictures/loading.gif": assets.loading_gif(),
-        "buttons/back.jpg": jpeg(assets.button_face(40, 40, (90, 150, 215), arrow=True), 92),
+        "buttons/back.jpg": jpeg(assets.button_face(40, 40, (90, 150, 215)), 92),
         "buttons/next.jpg": jpeg(assets.button_face(104, 40, (90, 150, 215)), 92),
         "buttons/answer.jpg": jpeg(assets.button_face(60, 40, (240, 160, 60)), 92),
         "buttons/ok.jpg": jpeg(assets.button_face(60, 40, (90, 180, 100)), 92),
