@@ -83,7 +83,7 @@ struct Program {
 
     explicit Program(ui::SdlSound& s)
         : sound(s),
-          rt(ui::Services{&sound, &waiter, &platform.messages, &platform.clock, &platform.screen}),
+          rt(ui::Services{platform.clock, platform.screen, &sound, &waiter, &platform.messages}),
           view(rt),
           ctx(rt, g),
           quizzes(ctx, qs),

@@ -2,6 +2,8 @@
 
 #include "quiz/answerchecks.h"
 #include "quiz/pagequiz.h"
+#include "drill/worddrill.h"
+#include "fillin/fillinexercise.h"
 
 namespace app {
 
@@ -13,6 +15,8 @@ Program::Program(ui::Runtime& rt)
     // the reading window calls them in this order.
     exercises_.push_back(std::make_unique<quiz::PageQuizExercise>(*context_, state_->quiz));
     exercises_.push_back(std::make_unique<quiz::AnswerChecks>(*context_, state_->quiz));
+    exercises_.push_back(std::make_unique<drill::WordDrill>(*context_, state_->drill));
+    exercises_.push_back(std::make_unique<fillin::FillInExercise>(*context_, state_->fillIn));
     for (auto& e : exercises_) context_->exercises.push_back(e.get());
 }
 
