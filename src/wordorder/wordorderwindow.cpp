@@ -127,8 +127,11 @@ DesignNode wordOrderWindowDesign(WordOrder& state) {
     DesignNode group(Kind::GroupBox, kWordGroup, 16, 154, 768, 55);
     for (int k = 1; k <= kWordLabels; ++k) {
         const LabelPlace& place = kLabelPlaces[k - 1];
-        DesignNode label(Kind::TransparentLabel, ui::concat({kWordLabelPrefix, ui::intToText(k)}), place.left, 13,
-                         place.width, 30);
+        // 40 high at 8 rather than 30 at 13, about the same middle: a word in
+        // the 20-point highlight needs that height for its descenders with
+        // the half-width-Latin CJK face (its lines are taller than 宋体's).
+        DesignNode label(Kind::TransparentLabel, ui::concat({kWordLabelPrefix, ui::intToText(k)}), place.left,
+                         kWordLabelTop, place.width, kWordLabelHeight);
         label.tag(ui::intToText(kWordLabelTagBase + k)).font("宋体", 14);
         label.on(EventKind::Pressed, bind(w, pressWord));
         group.add(std::move(label));

@@ -47,6 +47,8 @@ inline constexpr const char* kTranslationUnchecked = "汉语翻译开";
 // Word label k (1 to 10) carries the tag 100 + k and is found by it.
 inline constexpr int kWordLabelTagBase = 100;
 inline constexpr int kWordLabels = 10;
+inline constexpr int kWordLabelTop = 8;      // inside the group box
+inline constexpr int kWordLabelHeight = 40;
 inline constexpr int kMinWords = 2;
 inline constexpr int kMaxWords = 9;
 // Pixels per byte of a placed word, the gap between words, the highlight factor.

@@ -51,6 +51,33 @@ TEST_F(WordOrderFixture, OpeningCopiesThePageAndSetsUpAPuzzleAtOnce) {
     EXPECT_EQ(colour(kArranged), kBlackText);
 }
 
+ui::DesignNode* findNode(ui::DesignNode& node, const Text& name) {
+    if (node.name == name) return &node;
+    for (auto& child : node.children)
+        if (auto* hit = findNode(child, name)) return hit;
+    return nullptr;
+}
+
+TEST_F(WordOrderFixture, TheWordLabelsAreChildrenOfTheGroupBoxAtTheirDesignPlaces) {
+    ui::DesignNode design = wordOrderWindowDesign(w);
+    ui::DesignNode* group = findNode(design, kWordGroup);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->children.size(), 10u);
+    const int lefts[] = {10, 79, 149, 219, 289, 359, 429, 499, 569, 634};
+    for (int k = 1; k <= 10; ++k) {
+        const ui::DesignNode& label = group->children[k - 1];
+        EXPECT_EQ(label.name, ui::concat({kWordLabelPrefix, ui::intToText(k)}));
+        EXPECT_EQ(label.kind, ui::Kind::TransparentLabel);
+        EXPECT_EQ(label.props.tag, ui::intToText(100 + k));
+        EXPECT_EQ(label.props.left, lefts[k - 1]);
+        EXPECT_EQ(label.props.width, k == 1 ? 103 : 104);
+        // Tall enough for the highlight, about the middle of a 30-high label at 13.
+        EXPECT_EQ(label.props.top + label.props.height / 2, 13 + 30 / 2) << k;
+        EXPECT_LE(label.props.top + label.props.height, group->props.height) << k;
+        EXPECT_EQ(label.handlers.size(), 1u);
+    }
+}
+
 TEST_F(WordOrderFixture, ATwoWordSentenceFillsLabelsOneAndTwoOnly) {
     page({kTwoWords});
     open();
