@@ -144,7 +144,7 @@ DesignNode toolBar(Context* c) {
 DesignNode readingWindowDesign(Context& ctx) {
     Context* c = &ctx;
     DesignNode window(Kind::Window, kDesignName, 0, 0, 800, 600);
-    window.caption(kWindowTitle);
+    window.caption(kWindowTitle).centred();  // its place on the screen is ours to choose: the middle
     window.on(EventKind::Created, [c](const ui::Event&) { onReadingWindowCreated(*c); });
     window.on(EventKind::KeyPressed, [c](const ui::Event& e) { onWindowKey(*c, e.key); });
 

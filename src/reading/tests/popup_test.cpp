@@ -26,10 +26,13 @@ const PopupCase kPopupCases[] = {
     {"rightEdge", 0, 1, 600, 100, "abcdefghijklmnopqrst", 560, 175, 220, 25, true, ui::Alignment::Centre},
     {"bottomBand", 0, 1, 600, 500, "abcdefghijklmnopqrst", 560, 450, 220, 25, true, ui::Alignment::Centre},
     {"justAboveTheBand", 0, 1, 100, 445, "ab", 100, 520, 22, 25, true, ui::Alignment::Centre},
+    // 521 + 40 passes 560; the hot spot's own height (20) would not.
+    {"justIntoTheBand", 0, 1, 100, 446, "ab", 100, 396, 22, 25, true, ui::Alignment::Centre},
     {"emptyText", 0, 1, 100, 100, "", 100, 150, 0, 0, true, ui::Alignment::Left},
     {"placeholder", 0, 1, 100, 100, "$", 100, 175, 11, 25, false, ui::Alignment::Centre},
     {"switchOff", 0, 0, 100, 100, "你好", 100, 175, 44, 25, false, ui::Alignment::Centre},
     {"twoLines", 0, 1, 100, 100, "abcde\r\nabcdef", 100, 150, 60, 40, true, ui::Alignment::Left},
+    {"twoLinesFirstLongest", 0, 1, 100, 100, "abcdefg\r\nab", 100, 150, 70, 40, true, ui::Alignment::Left},
     {"twoLinesNearBottom", 0, 1, 100, 480, "abcde\r\nabcdef", 100, 390, 60, 40, true, ui::Alignment::Left},
     {"twoLinesRightEdge", 0, 1, 760, 100, "abcde\r\nabcdef", 720, 150, 60, 40, true, ui::Alignment::Left},
     // 1024 x 768: design 600, 100 becomes 768, 131; 988 still fits in 1024.
