@@ -1,9 +1,10 @@
 #include "app/startup.h"
 
-#include "quiz/answerchecks.h"
-#include "quiz/pagequiz.h"
 #include "drill/worddrill.h"
 #include "fillin/fillinexercise.h"
+#include "quiz/answerchecks.h"
+#include "quiz/pagequiz.h"
+#include "wordorder/wordorderexercise.h"
 
 namespace app {
 
@@ -17,6 +18,7 @@ Program::Program(ui::Runtime& rt)
     exercises_.push_back(std::make_unique<quiz::AnswerChecks>(*context_, state_->quiz));
     exercises_.push_back(std::make_unique<drill::WordDrill>(*context_, state_->drill));
     exercises_.push_back(std::make_unique<fillin::FillInExercise>(*context_, state_->fillIn));
+    exercises_.push_back(std::make_unique<wordorder::WordOrderExercise>(*context_, state_->wordOrder));
     for (auto& e : exercises_) context_->exercises.push_back(e.get());
 }
 
