@@ -2,6 +2,7 @@
 // program's text encoding; every width rule truncates toward zero.
 #include "wordorder/wordorderwindow.h"
 
+#include <string_view>
 #include <vector>
 
 #include "content/content.h"
@@ -42,7 +43,10 @@ DesignNode line(const char* name, int left, int top, int width, int height, bool
 
 DesignNode button(WordOrder* w, const char* name, int left, const char* caption, void (*action)(WordOrder&)) {
     DesignNode node(Kind::SuperButton, name, left, 448, 64, 40);
-    node.caption(caption).font("宋体", 15);
+    // The faces of the fill-in window's buttons, stretched to 64 x 40, so the
+    // buttons look pressable; 重做 shares the orange face of 答案.
+    const bool redo = std::string_view(caption) == "重做";
+    node.caption(caption).font("宋体", 15).picture(content::buttonFace(redo ? "答案" : caption));
     node.on(EventKind::Clicked, bind(w, action));
     return node;
 }
