@@ -17,7 +17,7 @@
 // sample, is what reading the disk file gives: it runs one period late for a
 // sound that starts in the first buffer of a pair.
 //
-// Run under X, e.g.  xvfb-run -a -s '-screen 0 1024x768x24' build/bench/press_bench [rounds]
+// Run under X, e.g.  xvfb-run -a -s '-screen 0 1024x768x24' build/bench/press_bench [rounds [program]]
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
     const double lead = leadingSilenceMs(page->clips.at(kSpot - 1));
     const int px = spot.left + spot.width / 2, py = spot.top + spot.height / 2;
 
-    const std::vector<std::string> program{PR_PROGRAM};
+    const std::vector<std::string> program{argc > 2 ? argv[2] : PR_PROGRAM};
     const std::vector<std::string> bare{PR_BARE};
     std::vector<double> programMs, programFirst, programShown, bareMs, bareShown;
     for (int r = 0; r < rounds; ++r) {

@@ -7,7 +7,8 @@
 // pixels of five rows across the picture within a small tolerance of the
 // spread decoded here). Also printed: until the window is mapped.
 //
-// Run under X, e.g.  xvfb-run -a -s '-screen 0 1024x768x24' build/bench/startup_bench [runs]
+// Run under X, e.g.  xvfb-run -a -s '-screen 0 1024x768x24' build/bench/startup_bench [runs [program]]
+// (another build of the program may be given, to compare builds).
 // The program gets SDL's disk driver writing to /dev/null (a sound device
 // that opens as a real one does) unless SDL_AUDIODRIVER is set already.
 #include <QCoreApplication>
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> programEnv;
     if (!std::getenv("SDL_AUDIODRIVER")) programEnv = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null"};
-    const std::vector<std::string> program{PR_PROGRAM};
+    const std::vector<std::string> program{argc > 2 ? argv[2] : PR_PROGRAM};
     const std::vector<std::string> bare{PR_BARE, PR_SPREAD_JPEG};
 
     std::vector<double> programPainted, programMapped, barePainted, bareMapped;

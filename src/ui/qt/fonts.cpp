@@ -2,7 +2,9 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QThreadPool>
 #include <initializer_list>
+#include <mutex>
 
 #include "ui/qt/gbk.h"
 
@@ -32,6 +34,18 @@ const QString& heiFamily() {
 }
 
 }  // namespace
+
+void lookUpFontsAhead() {
+    static std::once_flag once;
+    // The font database is safe to use from any thread; whoever asks for a
+    // family meanwhile waits for the same lookup instead of starting another.
+    std::call_once(once, [] {
+        QThreadPool::globalInstance()->start([] {
+            songFamily();
+            heiFamily();
+        });
+    });
+}
 
 QString familyFor(const Text& face) {
     if (face.empty() || face == "宋体" || face == "新宋体") return songFamily();

@@ -22,6 +22,12 @@ int pixelSizeFor(int points);
 
 QFont qtFont(const Font& font);
 
+// Reads the installed fonts and picks the families for the design faces on
+// a pool thread, once per process, so that the first text of a window need
+// not wait for it (reading the fonts takes milliseconds). Needs the
+// application object.
+void lookUpFontsAhead();
+
 // The QFonts of the design fonts met so far, made once each: a window shows
 // a handful of fonts over a thousand components.
 class FontCache {

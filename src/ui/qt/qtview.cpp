@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTextCursor>
+#include <QTimer>
 #include <algorithm>
 
 #include "ui/qt/componentwidgets.h"
@@ -24,6 +24,8 @@
 namespace ui::qt {
 
 namespace {
+
+constexpr int kIdleBuildDelayMs = 300;
 
 // Kinds that draw no text of their own.
 bool drawsNoText(Kind kind) {
@@ -109,6 +111,7 @@ QScreen* screenOf(QWidget* w) {
 }  // namespace
 
 QtView::QtView(Runtime& runtime, QObject* parent) : QObject(parent), rt_(runtime) {
+    lookUpFontsAhead();
     rt_.setObserver(this);
 }
 
@@ -133,6 +136,16 @@ QWidget* QtView::windowWidget(WindowId window) const { return widgetFor({window,
 
 QWidget* QtView::widgetFor(ComponentRef ref) const {
     const Item* i = item(ref);
+    if (!i) {
+        auto it = windows_.find(ref.window);
+        if (it == windows_.end() || it->second.unbuiltPages.isEmpty()) return nullptr;
+        // Building a page changes only what is shown of the model, which a
+        // lookup may do.
+        auto* self = const_cast<QtView*>(this);
+        Window& window = self->windows_[ref.window];
+        for (int page : unbuiltAround(window, ref)) self->buildPage(ref.window, window, page);
+        i = item(ref);
+    }
     return i ? i->widget.data() : nullptr;
 }
 
@@ -171,8 +184,39 @@ QWidget* QtView::build(Window& window, ComponentRef ref, QWidget* parent) {
     Item made{w, kind};
     window.items.insert(ref.component, made);
     applyAll(ref, made);
+    if (kind == Kind::TabPage && deferred(ref, w)) {
+        window.unbuiltPages.insert(ref.component);
+        return w;
+    }
     for (ComponentRef child : rt_.childrenOf(ref)) build(window, child, w);
     return w;
+}
+
+bool QtView::deferred(ComponentRef page, QWidget* pageWidget) const {
+    auto* stack = qobject_cast<QStackedWidget*>(pageWidget->parentWidget());
+    return stack && stack->indexOf(pageWidget) != rt_.readInt(rt_.parentOf(page), Role::CurrentPage);
+}
+
+void QtView::buildPage(WindowId id, Window& window, int page) {
+    if (!window.unbuiltPages.remove(page)) return;
+    QWidget* pageWidget = window.items.value(page).widget;
+    if (!pageWidget) return;
+    for (ComponentRef child : rt_.childrenOf({id, page})) build(window, child, pageWidget);
+}
+
+QList<int> QtView::unbuiltAround(const Window& window, ComponentRef ref) const {
+    QList<int> pages;
+    for (ComponentRef at = rt_.parentOf(ref); at.isSet() && at.component != 0; at = rt_.parentOf(at))
+        if (window.unbuiltPages.contains(at.component)) pages.prepend(at.component);
+    return pages;
+}
+
+void QtView::buildIdlePages(WindowId id) {
+    auto it = windows_.find(id);
+    if (it == windows_.end() || it->second.unbuiltPages.isEmpty()) return;
+    // One page per turn of the event loop, so input and painting go first.
+    buildPage(id, it->second, *std::min_element(it->second.unbuiltPages.begin(), it->second.unbuiltPages.end()));
+    if (!it->second.unbuiltPages.isEmpty()) QTimer::singleShot(0, this, [this, id] { buildIdlePages(id); });
 }
 
 QWidget* QtView::makeWidget(Kind kind, ComponentRef ref, QWidget* parent) {
@@ -254,6 +298,8 @@ QWidget* QtView::makeWidget(Kind kind, ComponentRef ref, QWidget* parent) {
 void QtView::componentAdded(ComponentRef ref) {
     auto wit = windows_.find(ref.window);
     if (wit == windows_.end()) return;
+    // On a page not built yet it is built along with the page.
+    if (!wit->second.unbuiltPages.isEmpty() && !unbuiltAround(wit->second, ref).isEmpty()) return;
     const ComponentRef parent = rt_.parentOf(ref);
     QWidget* parentWidget = widgetFor(parent.isSet() ? parent : ComponentRef{ref.window, 0});
     if (!parentWidget) return;
@@ -411,7 +457,12 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
     }
     case Role::Picture: {
         const ByteView picture = rt_.readProperty(ref, Role::Picture).toBytes();
-        if (auto* p = dynamic_cast<PictureWidget*>(w)) p->setPicture(picture);
+        if (auto* p = dynamic_cast<PictureWidget*>(w)) {
+            p->setPicture(picture);
+            // A picture its window will show when it first appears is decoded
+            // while the rest of the window is built and shown.
+            if (!w->window()->isVisible() && rt_.isShown(ref)) p->prefetch();
+        }
         else if (auto* b = dynamic_cast<SuperButton*>(w)) b->setPicture(picture);
         break;
     }
@@ -422,7 +473,15 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
         }
         break;
     case Role::CurrentPage:
-        if (auto* s = qobject_cast<QStackedWidget*>(w)) s->setCurrentIndex(rt_.readInt(ref, Role::CurrentPage));
+        if (auto* s = qobject_cast<QStackedWidget*>(w)) {
+            const int index = rt_.readInt(ref, Role::CurrentPage);
+            if (QWidget* page = s->widget(index)) {
+                auto wit = windows_.find(ref.window);
+                for (ComponentRef child : rt_.childrenOf(ref))
+                    if (wit != windows_.end() && widgetFor(child) == page) buildPage(ref.window, wit->second, child.component);
+            }
+            s->setCurrentIndex(index);
+        }
         break;
     case Role::HandCursor: {
         const bool hand = rt_.readInt(ref, Role::HandCursor) != 0;
@@ -552,6 +611,8 @@ void QtView::windowShown(WindowId id) {
     else top->show();
     top->raise();
     top->activateWindow();
+    // The pages not shown are built once the window has had time to appear.
+    if (!it->second.unbuiltPages.isEmpty()) QTimer::singleShot(kIdleBuildDelayMs, this, [this, id] { buildIdlePages(id); });
 }
 
 void QtView::windowDestroyed(WindowId id) { retire(id); }
@@ -633,13 +694,7 @@ void QtView::endDrag(bool report) {
 
 void QtView::loadingShown(ByteView gif) {
     if (gif.empty()) return;
-    if (!loading_) {
-        auto* label = new QLabel(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        label->setAttribute(Qt::WA_ShowWithoutActivating);
-        label->setFixedSize(40, 40);
-        label->setAlignment(Qt::AlignCenter);
-        loading_ = label;
-    }
+    if (!loading_) loading_ = new LoadingIndicator;
     if (!loadingMovie_ || gif.data() != loadingGif_.data() || gif.size() != loadingGif_.size()) {
         delete loadingMovie_.data();
         auto* movie = new QMovie(loading_);

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <list>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -107,6 +108,10 @@ struct Released {
 struct SdlSound::Impl {
     using Lru = std::list<std::shared_ptr<Pcm>>;
 
+    // Starting SDL audio and opening the device take milliseconds (more
+    // with a sound server), so they run on their own thread while the
+    // windows are built; every call joins it first.
+    std::thread opener;
     bool audioStarted = false;
     SDL_AudioDeviceID device = 0;
     std::vector<Voice> voices;       // under the device lock
@@ -119,6 +124,36 @@ struct SdlSound::Impl {
     std::vector<std::shared_ptr<Pcm>> decoding;  // Clips whose stream is still open
 
     explicit Impl(std::size_t limit) : cacheLimit(limit) {}
+
+    void ready() {
+        if (opener.joinable()) opener.join();
+    }
+
+    void open() {
+        // The window system owns the process's signals; SDL is here only for sound.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        audioStarted = true;
+
+        SDL_AudioSpec want{};
+        want.freq = kDeviceRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = kDeviceBufferSamples;
+        want.callback = &Impl::callback;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        // No changes allowed: SDL converts to whatever the hardware wants, and the
+        // callback always sees this format.
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device == 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            audioStarted = false;
+            return;
+        }
+        sums.resize(std::max<std::size_t>(have.samples, kDeviceBufferSamples));
+        SDL_PauseAudioDevice(device, 0);
+    }
 
     static void SDLCALL callback(void* self, Uint8* stream, int len) {
         static_cast<Impl*>(self)->mix(reinterpret_cast<std::int16_t*>(stream), std::size_t(len) / sizeof(std::int16_t));
@@ -218,37 +253,18 @@ struct SdlSound::Impl {
 };
 
 SdlSound::SdlSound(std::size_t cacheLimitBytes) : d_(std::make_unique<Impl>(cacheLimitBytes)) {
-    // The window system owns the process's signals; SDL is here only for sound.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    d_->audioStarted = true;
-
-    SDL_AudioSpec want{};
-    want.freq = kDeviceRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = kDeviceBufferSamples;
-    want.callback = &Impl::callback;
-    want.userdata = d_.get();
-    SDL_AudioSpec have{};
-    // No changes allowed: SDL converts to whatever the hardware wants, and the
-    // callback always sees this format.
-    d_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (d_->device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        d_->audioStarted = false;
-        return;
-    }
-    d_->sums.resize(std::max<std::size_t>(have.samples, kDeviceBufferSamples));
-    SDL_PauseAudioDevice(d_->device, 0);
+    Impl* d = d_.get();
+    d->opener = std::thread([d] { d->open(); });
 }
 
 SdlSound::~SdlSound() {
+    d_->ready();
     if (d_->device != 0) SDL_CloseAudioDevice(d_->device);
     if (d_->audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlSound::play(const ByteSet& clip) {
+    d_->ready();
     if (d_->device == 0) return;
     const ClipKey key = keyOf(clip);
     std::shared_ptr<Pcm> pcm;
@@ -270,6 +286,7 @@ void SdlSound::play(const ByteSet& clip) {
 }
 
 void SdlSound::stopAll() {
+    d_->ready();
     if (d_->device == 0) return;
     Released r;
     SDL_LockAudioDevice(d_->device);
@@ -286,9 +303,13 @@ void SdlSound::stopAll() {
     SDL_UnlockAudioDevice(d_->device);
 }
 
-bool SdlSound::deviceOpen() const { return d_->device != 0; }
+bool SdlSound::deviceOpen() const {
+    d_->ready();
+    return d_->device != 0;
+}
 
 int SdlSound::activeVoices() const {
+    d_->ready();
     if (d_->device == 0) return 0;
     SDL_LockAudioDevice(d_->device);
     const int n = int(d_->voices.size());
@@ -303,6 +324,7 @@ bool SdlSound::isCached(const ByteSet& clip) const { return d_->cache.contains(k
 std::size_t SdlSound::cachedBytes() const { return d_->cachedBytes; }
 
 int SdlSound::decodingClips() const {
+    d_->ready();
     if (d_->device == 0) return 0;
     SDL_LockAudioDevice(d_->device);
     const auto n = std::count_if(d_->decoding.begin(), d_->decoding.end(), [](const auto& p) { return !p->complete; });

@@ -105,6 +105,8 @@ private slots:
     void comboChoiceReachesModel();
     void smallComboBoxLeavesItsTextTheRoom();
     void tabControlShowsCurrentPageOnly();
+    void pagesNotShownAreBuiltWhenNeeded();
+    void pagesNotShownAreBuiltInIdleTime();
     void copyGoesInFrontAndTakesPresses();
     void destroyFromOwnClickHandler();
     void reopenFromOwnClickHandler();
@@ -112,6 +114,7 @@ private slots:
     void beginMoveDragsUntilRelease();
     void windowStateFollowsModel();
     void picturesDecodeAtShownSize();
+    void prefetchedPictureIsDecodedOnce();
     void loadingIndicatorShowsAndHides();
 
 private:
@@ -625,6 +628,63 @@ void ViewTest::tabControlShowsCurrentPageOnly() {
     QCOMPARE(seen(EventKind::PageChanged).size(), size_t(1));
 }
 
+// Three pages; the third holds a label inside a picture box.
+static DesignNode threePages() {
+    DesignNode window(Kind::Window, "页窗口", 0, 0, 300, 200);
+    DesignNode tabs(Kind::TabControl, "高级选择夹1", 0, 0, 300, 200);
+    tabs.add(DesignNode(Kind::TabPage, "子夹1", 0, 0, 0, 0).add(DesignNode(Kind::Label, "标签页0", 5, 5, 50, 20)));
+    tabs.add(DesignNode(Kind::TabPage, "子夹2", 0, 0, 0, 0).add(DesignNode(Kind::Label, "标签页1", 5, 5, 50, 20)));
+    DesignNode picture(Kind::PictureBox, "图片框底图6", 0, 0, 300, 180);
+    picture.add(DesignNode(Kind::Label, "标签页2", 5, 5, 50, 20).caption("old"));
+    tabs.add(DesignNode(Kind::TabPage, "子夹3", 0, 0, 0, 0).add(picture));
+    window.add(tabs);
+    return window;
+}
+
+// Pages not shown get their widgets only when they are shown or asked for,
+// with everything the program wrote or copied onto them meanwhile.
+void ViewTest::pagesNotShownAreBuiltWhenNeeded() {
+    QVERIFY(openAndExpose(threePages()));
+    auto* stack = widget<QStackedWidget>("高级选择夹1");
+    QVERIFY(stack->widget(1)->findChildren<QWidget*>().isEmpty());
+    QVERIFY(stack->widget(2)->findChildren<QWidget*>().isEmpty());
+
+    h->rt.writeProperty(ref("标签页2"), Role::Caption, Text("new"));
+    auto copy = h->rt.copyComponent(ref("标签页2"));
+    QVERIFY(copy);
+    h->rt.writeProperty(*copy, Role::Left, 100);
+    h->rt.writeProperty(*copy, Role::Visible, 1);
+    QVERIFY(stack->widget(2)->findChildren<QWidget*>().isEmpty());
+
+    // Asked for, a page's widget is there, hidden with its page.
+    auto* one = widget<QWidget>("标签页1");
+    QVERIFY(one);
+    QVERIFY(!one->isVisible());
+    QVERIFY(stack->widget(2)->findChildren<QWidget*>().isEmpty());
+
+    h->rt.writeProperty(ref("高级选择夹1"), Role::CurrentPage, 2);
+    QCOMPARE(stack->currentIndex(), 2);
+    auto* original = widget<TextLabel>("标签页2");
+    auto* copied = dynamic_cast<TextLabel*>(view->widgetFor(*copy));
+    QVERIFY(original && copied);
+    QVERIFY(original->isVisible() && copied->isVisible());
+    QCOMPARE(original->text(), QStringLiteral("new"));
+    QCOMPARE(copied->text(), QStringLiteral("new"));
+    QCOMPARE(copied->x(), 100);
+    QCOMPARE(copied->parentWidget(), widget<QWidget>("图片框底图6"));
+    const QObjectList stacking = copied->parentWidget()->children();
+    QVERIFY(stacking.indexOf(original) < stacking.indexOf(copied));
+}
+
+void ViewTest::pagesNotShownAreBuiltInIdleTime() {
+    QVERIFY(openAndExpose(threePages()));
+    auto* stack = widget<QStackedWidget>("高级选择夹1");
+    QTRY_VERIFY_WITH_TIMEOUT(!stack->widget(2)->findChildren<QWidget*>().isEmpty(), 3000);
+    QVERIFY(!stack->widget(1)->findChildren<QWidget*>().isEmpty());
+    QCOMPARE(widget<QWidget>("标签页2")->window(), stack->window());
+    QVERIFY(!widget<QWidget>("标签页2")->isVisible());
+}
+
 void ViewTest::copyGoesInFrontAndTakesPresses() {
     DesignNode window(Kind::Window, "标记窗口", 0, 0, 300, 200);
     window.add(handled(DesignNode(Kind::PictureBox, "图片框_正确", 32, 8, 20, 20).hidden(), {EventKind::Pressed}));
@@ -794,6 +854,20 @@ void ViewTest::picturesDecodeAtShownSize() {
     QVERIFY(widget<QWidget>("图片框底图1")->grab().toImage().pixelColor(20, 15).blue() > 200);
 }
 
+void ViewTest::prefetchedPictureIsDecodedOnce() {
+    const QByteArray red = jpegOf(QColor(230, 20, 20), QSize(160, 120));
+    PictureCache cache;
+    cache.prefetch(viewOf(red), QSize(40, 30));
+    cache.prefetch(viewOf(red), QSize(40, 30));
+    const QImage image = cache.image(viewOf(red), QSize(40, 30));
+    QCOMPARE(cache.decodeCount(), 1);
+    QCOMPARE(image, decodePicture(viewOf(red), QSize(40, 30)));
+    QCOMPARE(cache.image(viewOf(red), QSize(40, 30)), image);
+    QCOMPARE(cache.decodeCount(), 1);
+    // One not asked for again is waited for when the cache goes.
+    cache.prefetch(viewOf(red), QSize(80, 60));
+}
+
 void ViewTest::loadingIndicatorShowsAndHides() {
     QCOMPARE(view->loadingIndicator(), nullptr);
     h->rt.showLoading(ByteView(kLoadingGif, sizeof kLoadingGif));
@@ -801,7 +875,7 @@ void ViewTest::loadingIndicatorShowsAndHides() {
     QVERIFY(indicator);
     QCOMPARE(indicator->size(), QSize(40, 40));
     QVERIFY(indicator->windowFlags() & Qt::FramelessWindowHint);
-    auto* movie = qobject_cast<QLabel*>(indicator)->movie();
+    auto* movie = dynamic_cast<LoadingIndicator*>(indicator)->movie();
     QVERIFY(movie && movie->isValid());
     QCOMPARE(movie->frameRect().size(), QSize(32, 32));
     QCOMPARE(movie->state(), QMovie::Running);
