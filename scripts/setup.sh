@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   xvfb xauth openbox xdotool imagemagick sox
+  libxtst-dev desktop-file-utils appstream dpkg-dev
 )
 
 missing=()
