@@ -5,7 +5,10 @@
 // X server: the time counts from just before the child is started until
 // rows of its window read back from the server show the spread (90% of the
 // pixels of five rows across the picture within a small tolerance of the
-// spread decoded here). Also printed: until the window is mapped.
+// spread decoded here). Also printed: until the window is mapped. The
+// watching is kept light for the X server, which both programs need: map
+// events instead of polling for the window, then one row per poll until it
+// shows the spread.
 //
 // Run under X, e.g.  xvfb-run -a -s '-screen 0 1024x768x24' build/bench/startup_bench [runs [program]]
 // (another build of the program may be given, to compare builds).
@@ -33,7 +36,19 @@ struct Times {
     double mapped = -1, painted = -1;
 };
 
+// The share of a row's pixels that show the spread.
+double rowMatch(const bench::Display& x, Window w, const QImage& spread, int row) {
+    const std::vector<unsigned> got = x.pixels(w, 0, row, kPictureWidth, 1);
+    if (got.size() != std::size_t(kPictureWidth)) return 0;
+    int matching = 0;
+    for (int i = 0; i < kPictureWidth; ++i)
+        if (bench::nearColour(got[std::size_t(i)], spread.pixel(i, row) & 0xFFFFFFu, kTolerance)) ++matching;
+    return double(matching) / kPictureWidth;
+}
+
 bool showsSpread(const bench::Display& x, Window w, const QImage& spread) {
+    // One row first: a single small request per poll until it shows.
+    if (rowMatch(x, w, spread, kRows[0]) < 0.9) return false;
     int matching = 0, total = 0;
     for (int row : kRows) {
         const std::vector<unsigned> got = x.pixels(w, 0, row, kPictureWidth, 1);
@@ -51,10 +66,14 @@ Times runOnce(const bench::Display& x, const std::vector<std::string>& argv, con
     Times t;
     bench::Child child(argv, env);
     Window w = 0;
+    int polls = 0;
     const auto deadline = child.started() + std::chrono::seconds(20);
     while (Clock::now() < deadline) {
         if (!w) {
-            w = x.findWindow(child.pid(), kPictureWidth, kPictureHeight);
+            // Watching the server's map events costs it nothing; walking the
+            // window tree (a window manager's frames) is done now and then.
+            w = x.mappedWindow(child.pid(), kPictureWidth, kPictureHeight);
+            if (!w && ++polls % 50 == 0) w = x.findWindow(child.pid(), kPictureWidth, kPictureHeight);
             if (w) t.mapped = bench::msBetween(child.started(), Clock::now());
         }
         if (w && showsSpread(x, w, spread)) {

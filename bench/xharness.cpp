@@ -101,29 +101,43 @@ Display::Display() {
     }
     XSetErrorHandler(noteError);
     pidAtom_ = XInternAtom(dpy_, "_NET_WM_PID", False);
+    XSelectInput(dpy_, DefaultRootWindow(dpy_), SubstructureNotifyMask);
 }
 
 Display::~Display() { XCloseDisplay(dpy_); }
+
+bool Display::matches(Window w, pid_t pid, int minWidth, int minHeight) const {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy_, w, pidAtom_, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) !=
+            Success ||
+        !data)
+        return false;
+    const long owner = count == 1 && format == 32 ? *reinterpret_cast<long*>(data) : 0;
+    XFree(data);
+    XWindowAttributes a{};
+    return owner == pid && XGetWindowAttributes(dpy_, w, &a) && a.map_state == IsViewable && a.width >= minWidth &&
+           a.height >= minHeight;
+}
+
+Window Display::mappedWindow(pid_t pid, int minWidth, int minHeight) const {
+    Window found = 0;
+    while (XPending(dpy_) > 0) {
+        XEvent e;
+        XNextEvent(dpy_, &e);
+        if (e.type == MapNotify && !found && matches(e.xmap.window, pid, minWidth, minHeight)) found = e.xmap.window;
+    }
+    return found;
+}
 
 Window Display::findWindow(pid_t pid, int minWidth, int minHeight) const {
     std::vector<Window> todo{DefaultRootWindow(dpy_)};
     while (!todo.empty()) {
         const Window w = todo.back();
         todo.pop_back();
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(dpy_, w, pidAtom_, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-                Success &&
-            data) {
-            const long owner = count == 1 && format == 32 ? *reinterpret_cast<long*>(data) : 0;
-            XFree(data);
-            XWindowAttributes a{};
-            if (owner == pid && XGetWindowAttributes(dpy_, w, &a) && a.map_state == IsViewable &&
-                a.width >= minWidth && a.height >= minHeight)
-                return w;
-        }
+        if (matches(w, pid, minWidth, minHeight)) return w;
         Window root = 0, parent = 0;
         Window* children = nullptr;
         unsigned n = 0;

@@ -52,8 +52,13 @@ public:
     ::Display* get() const { return dpy_; }
     // A viewable top-level window of the process at least minWidth x
     // minHeight, 0 when there is none yet. Looks below the window manager's
-    // frames too.
+    // frames too, at the cost of a round trip per window.
     Window findWindow(pid_t pid, int minWidth, int minHeight) const;
+    // The same among the windows mapped on the root window since the last
+    // call, from the events the server sent (no round trip while nothing
+    // was mapped): without a window manager, top-level windows are mapped
+    // there.
+    Window mappedWindow(pid_t pid, int minWidth, int minHeight) const;
     // The window's place on the root window and its size.
     bool geometry(Window w, int& x, int& y, int& width, int& height) const;
     // Pixels of a rectangle of the window as 0xRRGGBB, empty when it cannot
@@ -61,6 +66,8 @@ public:
     std::vector<unsigned> pixels(Window w, int x, int y, int width, int height) const;
 
 private:
+    bool matches(Window w, pid_t pid, int minWidth, int minHeight) const;
+
     ::Display* dpy_ = nullptr;
     Atom pidAtom_ = 0;
 };

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libfontconfig-dev
   libsdl2-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk

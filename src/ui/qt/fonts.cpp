@@ -3,8 +3,13 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QThreadPool>
+#include <future>
 #include <initializer_list>
 #include <mutex>
+
+#ifdef PR_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include "ui/qt/gbk.h"
 
@@ -33,7 +38,20 @@ const QString& heiFamily() {
     return family;
 }
 
+// fontconfig's own start, when readFontConfigurationAhead began it.
+std::shared_future<void>& fontConfiguration() {
+    static std::shared_future<void> done;
+    return done;
+}
+
 }  // namespace
+
+void readFontConfigurationAhead() {
+#ifdef PR_HAVE_FONTCONFIG
+    static std::once_flag once;
+    std::call_once(once, [] { fontConfiguration() = std::async(std::launch::async, [] { FcInit(); }).share(); });
+#endif
+}
 
 void lookUpFontsAhead() {
     static std::once_flag once;
@@ -41,6 +59,8 @@ void lookUpFontsAhead() {
     // family meanwhile waits for the same lookup instead of starting another.
     std::call_once(once, [] {
         QThreadPool::globalInstance()->start([] {
+            // Qt's database reads fontconfig's, once fontconfig has read its own.
+            if (fontConfiguration().valid()) fontConfiguration().wait();
             songFamily();
             heiFamily();
         });

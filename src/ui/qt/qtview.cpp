@@ -174,7 +174,21 @@ void QtView::windowOpened(WindowId id) {
     window.top = top;
     window.items.insert(0, Item{top, Kind::Window});
     for (Role role : {Role::Caption, Role::Width, Role::Height}) applyWindow({id, 0}, top, role);
+    // The pictures the window shows first are decoded while its widgets are
+    // built and it is shown.
+    prefetchShownPictures({id, 0}, top->devicePixelRatioF());
     for (ComponentRef child : rt_.childrenOf({id, 0})) build(window, child, top);
+}
+
+void QtView::prefetchShownPictures(ComponentRef ref, qreal pixelRatio) {
+    for (ComponentRef child : rt_.childrenOf(ref)) {
+        if (!rt_.isShown(child)) continue;
+        if (rt_.kindOf(child) == Kind::PictureBox) {
+            const QSizeF size(rt_.readInt(child, Role::Width), rt_.readInt(child, Role::Height));
+            pictures_.prefetch(rt_.readProperty(child, Role::Picture).toBytes(), (size * pixelRatio).toSize());
+        }
+        prefetchShownPictures(child, pixelRatio);
+    }
 }
 
 QWidget* QtView::build(Window& window, ComponentRef ref, QWidget* parent) {
@@ -407,7 +421,19 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
         break;
     case Role::Disabled: {
         const bool disabled = rt_.readInt(ref, Role::Disabled) != 0;
-        w->setEnabled(!disabled);
+        if (w->window()->isVisible()) {
+            w->setEnabled(!disabled);
+        } else {
+            // Nothing is drawn yet, so the change event is not sent: its
+            // accessibility notice would start the accessibility bridge (a
+            // D-Bus connection, milliseconds) while the first window is still
+            // being built. The bridge starts once the window is up.
+            silencedEnabledChange_ = w;
+            w->installEventFilter(this);
+            w->setEnabled(!disabled);
+            w->removeEventFilter(this);
+            silencedEnabledChange_ = nullptr;
+        }
         // A disabled component lets presses through to what lies behind it.
         w->setAttribute(Qt::WA_TransparentForMouseEvents, disabled);
         break;
@@ -659,6 +685,7 @@ void QtView::moveRequested(ComponentRef ref) {
 }
 
 bool QtView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == silencedEnabledChange_ && event->type() == QEvent::EnabledChange) return true;
     if (drag_.widget && watched == drag_.widget) {
         switch (event->type()) {
         case QEvent::MouseMove: {
@@ -694,6 +721,26 @@ void QtView::endDrag(bool report) {
 
 void QtView::loadingShown(ByteView gif) {
     if (gif.empty()) return;
+    loadingWanted_ = gif;
+    if (loading_ && loading_->isVisible()) {
+        showLoadingNow();
+        return;
+    }
+    // Shown from the event loop: a window that is built and shown within the
+    // handler that asked for the indicator (as at start-up, in a few
+    // milliseconds) has it hidden again before it could be seen, and making
+    // and mapping a window for it would cost more than that building.
+    if (!loadingScheduled_) {
+        loadingScheduled_ = true;
+        QTimer::singleShot(0, this, [this] {
+            loadingScheduled_ = false;
+            if (!loadingWanted_.empty()) showLoadingNow();
+        });
+    }
+}
+
+void QtView::showLoadingNow() {
+    const ByteView gif = loadingWanted_;
     if (!loading_) loading_ = new LoadingIndicator;
     if (!loadingMovie_ || gif.data() != loadingGif_.data() || gif.size() != loadingGif_.size()) {
         delete loadingMovie_.data();
@@ -717,6 +764,7 @@ void QtView::loadingShown(ByteView gif) {
 }
 
 void QtView::loadingHidden() {
+    loadingWanted_ = ByteView();
     if (!loading_) return;
     if (loadingMovie_) loadingMovie_->stop();
     loading_->hide();

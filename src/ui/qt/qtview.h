@@ -48,7 +48,8 @@ public:
     // The widget showing a component (the top-level for component 0);
     // builds the widgets of its page first if they are not built yet.
     QWidget* widgetFor(ComponentRef ref) const;
-    // The loading indicator while it is shown, nullptr otherwise.
+    // The loading indicator while it is shown, nullptr otherwise. It is
+    // shown once control is back in the event loop, if it is still wanted.
     QWidget* loadingIndicator() const;
     PictureCache& pictures() { return pictures_; }
 
@@ -96,6 +97,7 @@ private:
     // Input from a widget counts only while it still shows its component.
     bool current(const QWidget* sender, ComponentRef ref) const;
 
+    void prefetchShownPictures(ComponentRef ref, qreal pixelRatio);
     QWidget* build(Window& window, ComponentRef ref, QWidget* parent);
     // Whether a tab page just made waits to be built: it is not the page its
     // control shows.
@@ -113,6 +115,7 @@ private:
     void applyTextColor(ComponentRef ref, const Item& item);
     void retire(WindowId window);
     void endDrag(bool report);
+    void showLoadingNow();
 
     void pressed(QWidget* sender, ComponentRef ref, QMouseEvent* e);
     void keyPressed(QWidget* sender, ComponentRef ref, QKeyEvent* e);
@@ -127,6 +130,9 @@ private:
     QPointer<LoadingIndicator> loading_;
     QPointer<QMovie> loadingMovie_;
     ByteView loadingGif_;
+    ByteView loadingWanted_;  // empty when not wanted
+    bool loadingScheduled_ = false;
+    QObject* silencedEnabledChange_ = nullptr;
     bool quitWhenAllClosed_ = true;
 };
 

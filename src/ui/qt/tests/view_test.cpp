@@ -870,9 +870,18 @@ void ViewTest::prefetchedPictureIsDecodedOnce() {
 
 void ViewTest::loadingIndicatorShowsAndHides() {
     QCOMPARE(view->loadingIndicator(), nullptr);
+    // Asked for and hidden again before the event loop runs (a window built
+    // in one go): never made.
     h->rt.showLoading(ByteView(kLoadingGif, sizeof kLoadingGif));
+    h->rt.hideLoading();
+    QCoreApplication::processEvents();
+    QCOMPARE(view->loadingIndicator(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!dynamic_cast<LoadingIndicator*>(w));
+
+    // Still wanted when the event loop runs: shown.
+    h->rt.showLoading(ByteView(kLoadingGif, sizeof kLoadingGif));
+    QTRY_VERIFY(view->loadingIndicator());
     QWidget* indicator = view->loadingIndicator();
-    QVERIFY(indicator);
     QCOMPARE(indicator->size(), QSize(40, 40));
     QVERIFY(indicator->windowFlags() & Qt::FramelessWindowHint);
     auto* movie = dynamic_cast<LoadingIndicator*>(indicator)->movie();
@@ -887,6 +896,7 @@ void ViewTest::loadingIndicatorShowsAndHides() {
     QVERIFY(!indicator->isVisible());
     // Nothing to show is shown as nothing.
     h->rt.showLoading(ByteView());
+    QCoreApplication::processEvents();
     QCOMPARE(view->loadingIndicator(), nullptr);
 }
 
