@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/globalstate.h"
+#include "reading/readingstate.h"
 #include "content/content.h"
 #include "reading/readingwindow.h"
 #include "ui/qt/qtservices.h"
@@ -65,7 +65,7 @@ struct Program {
     ui::qt::QtServices platform;
     ui::Runtime rt;
     ui::qt::QtView view;
-    app::GlobalState g;
+    reading::ReadingState g;
     reading::Context ctx;
 
     explicit Program(ui::SdlSound& s) : sound(s), rt(platform.services(&s)), view(rt), ctx(rt, g) {
@@ -142,7 +142,7 @@ void benchCreation(ui::SdlSound& sound) {
     std::vector<double> design, model;
     ui::qt::QtServices platform;
     ui::Runtime bare(platform.services(&sound));
-    app::GlobalState g;
+    reading::ReadingState g;
     reading::Context ctx(bare, g);
     for (int i = 0; i < kRuns; ++i) {
         auto t0 = Clock::now();

@@ -6,23 +6,109 @@ include(GoogleTest)
 # every GBK character the same bytes as GBK and also holds the "µ" of the
 # standard <chrono> header (which GBK cannot, so it would not compile).
 set(PR_COMPILE_OPTIONS -Wall -Wextra -finput-charset=UTF-8 -fexec-charset=GB18030)
-if(POINTREADER_SANITIZE)
-  list(APPEND PR_COMPILE_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # Clang compiles literals as UTF-8 only, so it builds the fuzz targets alone:
+  # the code they drive holds no Chinese literal. Everything is instrumented
+  # for libFuzzer and built with the sanitizers.
+  if(NOT POINTREADER_FUZZ)
+    message(FATAL_ERROR "The program's GBK texts need GCC; clang builds only the fuzz targets (-DPOINTREADER_FUZZ=ON)")
+  endif()
+  set(PR_COMPILE_OPTIONS -Wall -Wextra -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+elseif(POINTREADER_FUZZ)
+  message(FATAL_ERROR "The fuzz targets need clang: -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++")
 endif()
+if(POINTREADER_SANITIZE)
+  # Every report ends the process with an error: AddressSanitizer and
+  # LeakSanitizer do so by default, UndefinedBehaviorSanitizer only when it
+  # may not recover.
+  # Assertions stay on, the standard library's too, so that a list or vector
+  # read out of range stops the test that did it.
+  list(APPEND PR_COMPILE_OPTIONS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+       -UNDEBUG -D_GLIBCXX_ASSERTIONS)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+# Every test has a time limit, so a test that hangs fails instead of holding
+# up the run; sanitized code runs a few times slower. A Qt Test binary runs
+# all its cases in one process.
+if(POINTREADER_SANITIZE)
+  set(PR_TEST_TIMEOUT 120)
+else()
+  set(PR_TEST_TIMEOUT 60)
+endif()
+math(EXPR PR_QTTEST_TIMEOUT "${PR_TEST_TIMEOUT} * 3")
 
 function(pr_apply_options target)
   target_compile_options(${target} PRIVATE ${PR_COMPILE_OPTIONS})
 endfunction()
 
-# pr_library(name SOURCES a.cpp ... DEPS lib ...)
+# pr_library(name [PLATFORM] SOURCES a.cpp ... DEPS lib ...)
+# Only a PLATFORM library (the Qt view, the SDL sound) may link Qt or SDL;
+# every other one holds logic, and configuring fails when one of them links
+# either, directly or through what it links (checked once all folders are read).
 function(pr_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "PLATFORM" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   pr_apply_options(${name})
+  if(NOT A_PLATFORM)
+    set_property(GLOBAL APPEND PROPERTY PR_LOGIC_LIBRARIES ${name})
+  endif()
 endfunction()
+
+# The Qt or SDL library that target reaches through its links, as
+# "a -> b -> Qt6::Widgets"; empty when none. seen holds the targets walked.
+function(_pr_platform_link target path out)
+  get_property(seen GLOBAL PROPERTY _PR_SEEN)
+  if(target IN_LIST seen)
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY _PR_SEEN ${target})
+  get_target_property(imported ${target} IMPORTED)
+  set(links "")
+  foreach(prop LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+    if(imported AND prop STREQUAL "LINK_LIBRARIES")
+      continue()
+    endif()
+    get_target_property(items ${target} ${prop})
+    if(items)
+      list(APPEND links ${items})
+    endif()
+  endforeach()
+  foreach(item IN LISTS links)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+    if(item MATCHES "^(-l|PkgConfig::)?(Qt|SDL|sdl)" OR item MATCHES "/lib(Qt|SDL)[^/]*$")
+      set(${out} "${path} -> ${item}" PARENT_SCOPE)
+      return()
+    endif()
+    if(TARGET ${item})
+      _pr_platform_link(${item} "${path} -> ${item}" found)
+      if(found)
+        set(${out} "${found}" PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
+function(_pr_check_logic_libraries)
+  get_property(libraries GLOBAL PROPERTY PR_LOGIC_LIBRARIES)
+  foreach(lib IN LISTS libraries)
+    set_property(GLOBAL PROPERTY _PR_SEEN "")
+    _pr_platform_link(${lib} ${lib} found)
+    if(found)
+      message(SEND_ERROR "The logic library ${lib} links a window system or sound library (${found}); "
+        "only PLATFORM libraries may, and the logic reaches them through the component layer.")
+    endif()
+  endforeach()
+endfunction()
+
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _pr_check_logic_libraries)
 
 # pr_gtest(name SOURCES a_test.cpp ... DEPS lib ...): a GoogleTest binary.
 function(pr_gtest name)
@@ -30,7 +116,8 @@ function(pr_gtest name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main)
   pr_apply_options(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT ${PR_TEST_TIMEOUT})
 endfunction()
 
 # pr_qttest(name SOURCES a_test.cpp ... DEPS lib ...): a Qt Test binary run on
@@ -42,7 +129,8 @@ function(pr_qttest name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} Qt6::Test)
   pr_apply_options(${name})
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${PR_QTTEST_TIMEOUT}
+                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # pr_bench(name SOURCES a.cpp ... DEPS lib ...): a benchmark program (not a test).

@@ -9,8 +9,9 @@ packages=(
   qt6-base-dev libgl-dev libfontconfig-dev
   libsdl2-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
   fonts-noto-cjk
-  xvfb xauth openbox xdotool imagemagick sox
+  xvfb xauth openbox xdotool imagemagick sox lame
   libxtst-dev desktop-file-utils appstream dpkg-dev
 )
 
@@ -30,4 +31,4 @@ fi
 
 build_dir="${BUILD_DIR:-build}"
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" ${CMAKE_ARGS:-} > /dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+cmake --build "$build_dir" -j "${JOBS:-$(nproc)}"

@@ -100,7 +100,7 @@ def listen_icon():
     return cv.img
 
 
-def button_face(w, h, colour, arrow=False):
+def button_face(w, h, colour):
     """A plain rounded face; the button draws its caption over it."""
     scale = 4
     img = Image.new("RGB", (w * scale, h * scale), (255, 255, 255))
@@ -108,11 +108,6 @@ def button_face(w, h, colour, arrow=False):
     d.rounded_rectangle([0, 0, w * scale - 1, h * scale - 1], radius=8 * scale, fill=colour)
     light = tuple(min(255, c + 45) for c in colour)
     d.rounded_rectangle([2 * scale, 2 * scale, w * scale - 3 * scale, h * scale * 0.48], radius=6 * scale, fill=light)
-    if arrow:
-        cx, cy = w * scale / 2, h * scale * 0.32
-        s = 7 * scale
-        d.polygon([(cx - s, cy), (cx - s * 0.2, cy - s * 0.7), (cx - s * 0.2, cy + s * 0.7)], fill=(255, 255, 255))
-        d.rectangle([cx - s * 0.25, cy - s * 0.25, cx + s, cy + s * 0.25], fill=(255, 255, 255))
     return img.resize((w, h), Image.LANCZOS)
 
 

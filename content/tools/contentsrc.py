@@ -60,8 +60,13 @@ MORE_WORDS = 44
 LISTEN_ICON_PAGES = {1, 4, 6, 9, 11, 12, 14, 15, 16, 18, 19, 21, 24, 32}
 FEEDBACK = [("practiceIntro", 6.0), ("findIntro", 6.0), ("quizDone", 5.9), ("right1", 2.7), ("right2", 3.0),
             ("right3", 2.0), ("tryAgain1", 3.9), ("tryAgain2", 3.0), ("tryAgain3", 2.8), ("tryAgain4", 4.5)]
+# Printed pictures an exercise works on (not items: no hot spot, no recording).
+PICTURE_KINDS = ("row", "clocks", "map", "match")
 ITEM_KINDS = {"title", "section", "instr", "talk", "word", "chant", "read", "ex", "blank", "norect", "press-off"}
 MAX_TRANSLATION_BYTES = 53
+# The fill-in and word-order windows set a sentence in a label 600 px wide at 11 px a byte, and
+# the translation hint likewise: no English line of a page may be longer.
+MAX_SENTENCE_BYTES = 54
 
 
 class SourceError(Exception):
@@ -89,11 +94,12 @@ class Item:
 @dataclass
 class Piece:
     """One printed thing of a page half: an item, a tick box, an answer box or a note."""
-    kind: str              # "item", "tick", "box", "note"
+    kind: str              # "item", "tick", "box", "note", "pic"
     item: Item = None
     index: int = 0         # item number K, or the box number K
     text: str = ""
-    value: str = ""        # tick key ("1"/"0") or the answer
+    value: str = ""        # tick key ("1"/"0") or the answer; a picture's arguments
+    picture: str = ""      # a box's picture (what is numbered), drawn after its gap
 
 
 @dataclass
@@ -139,8 +145,9 @@ def _check_texts(where, english, chinese, problems):
     if english != "$":
         if any(ord(c) > 126 or ord(c) < 32 for c in english):
             problems.append("%s: English line is not plain ASCII: %r" % (where, english))
-        if len(english) > 60:
-            problems.append("%s: English line longer than 60 characters" % where)
+        if len(english) > MAX_SENTENCE_BYTES:
+            problems.append("%s: English line is %d bytes (the exercise windows hold %d)"
+                            % (where, len(english), MAX_SENTENCE_BYTES))
     try:
         n = gbk_length(chinese)
         if n > MAX_TRANSLATION_BYTES:
@@ -176,11 +183,18 @@ def read_page(path, number, problems):
             page.halves[half].append(Piece("tick", index=len(page.ticks), text=f[2], value=f[1]))
             continue
         if head == "box":
-            if len(f) != 3 or f[2].count("___") != 1:
-                problems.append("%s: box line must be box<TAB>answer<TAB>prompt with one ___" % at)
+            if len(f) not in (3, 4) or f[2].count("___") != 1:
+                problems.append("%s: box line must be box<TAB>answer<TAB>prompt with one ___[<TAB>picture]" % at)
                 continue
             page.boxes.append(f[1])
-            page.halves[half].append(Piece("box", index=len(page.boxes), text=f[2], value=f[1]))
+            page.halves[half].append(Piece("box", index=len(page.boxes), text=f[2], value=f[1],
+                                           picture=f[3] if len(f) == 4 else ""))
+            continue
+        if head == "pic":
+            if len(f) not in (2, 3) or f[1] not in PICTURE_KINDS:
+                problems.append("%s: picture line must be pic<TAB>%s[<TAB>arguments]" % (at, "|".join(PICTURE_KINDS)))
+                continue
+            page.halves[half].append(Piece("pic", text=f[1], value=f[2] if len(f) == 3 else ""))
             continue
         if head == "note":
             if len(f) != 2:

@@ -4,8 +4,9 @@
     /usr/bin/python3 content/tools/generate.py            # check the sources, then rebuild the pack
     /usr/bin/python3 content/tools/generate.py --lenient  # write the pack even if counts are off
 
-Needs the Debian packages python3-pil, flite, lame and sox (and fonts-dejavu-core,
-fonts-noto-cjk). The run is deterministic: a file of the pack is rewritten only
+Needs the Debian packages festival, festvox-us-slt-hts, festvox-kallpc16k, lame,
+sox, python3-pil, fonts-dejavu-core and fonts-noto-cjk, and installs those that are
+missing (apt-get, as root or through sudo). The run is deterministic: a file of the pack is rewritten only
 when its bytes change, and a recording whose text and settings are unchanged is
 never encoded again (its key is kept in content/pack.keys; encoded Clips are also
 cached in content/.cache, which git ignores).
@@ -24,10 +25,39 @@ from multiprocessing import Pool
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import recordings as rec  # noqa: E402
+
+
+def install_missing():
+    """Installs the Debian packages the generator needs when a tool, voice or module is missing."""
+    missing = rec.tools_present()
+    try:
+        import PIL  # noqa: F401
+    except ImportError:
+        missing.append("python3-pil")
+    for f in ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"):
+        if not os.path.exists(f):
+            missing.append(f)
+    if not missing:
+        return
+    if "python3-pil" in missing and sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
+        # Debian's PIL belongs to Debian's Python.
+        os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
+    print("missing: %s; installing %s" % (" ".join(missing), " ".join(rec.PACKAGES)))
+    sudo = [] if os.geteuid() == 0 else ["sudo"]
+    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+    import subprocess
+    subprocess.run(sudo + ["apt-get", "update", "-qq"], env=env)
+    r = subprocess.run(sudo + ["apt-get", "install", "-y", "-qq", "--no-install-recommends"] + rec.PACKAGES, env=env)
+    if r.returncode != 0 or rec.tools_present():
+        sys.exit("could not install %s" % " ".join(rec.PACKAGES))
+
+
+install_missing()
+
 import assets  # noqa: E402
 import contentsrc as cs  # noqa: E402
 import pages  # noqa: E402
-import recordings as rec  # noqa: E402
 from PIL import Image  # noqa: E402
 
 CONTENT = os.path.dirname(HERE)
@@ -74,7 +104,9 @@ def plan_recordings(book):
                 if key[0] == "tune":
                     recipes[path] = rec.Recipe("tune", "tune p%02d k%02d" % (page.number, k), 16000, avg)
                 else:
-                    recipes[path] = rec.Recipe("speech", cs.normalise_speech(item.spoken), 16000, avg)
+                    voice = rec.speaker_voice(item.extra) if item.kind in ("talk", "press-off") else "narrator"
+                    recipes[path] = rec.Recipe("speech", cs.normalise_speech(item.spoken), 16000, avg,
+                                               voice=voice)
             paths.append(first_path[key])
         page_lists.append(paths)
     word_paths = {34: [], 35: []}
@@ -149,9 +181,12 @@ def build_recordings(recipes, pack_dir, cache, school, jobs, problems):
                 continue
         todo.append((path, r))
     if todo:
-        made = rec.build_all([r for _, r in todo], cache, jobs)
+        made = rec.build_all([r for _, r in todo], cache, jobs, problems)
         for path, r in todo:
-            out[path] = made[r.key()]
+            if r.key() in made:
+                out[path] = made[r.key()]
+            else:
+                problems.append("%s: not made" % path)
     for path, b in out.items():
         why = rec.check_clip(b)
         if why:
@@ -161,14 +196,31 @@ def build_recordings(recipes, pack_dir, cache, school, jobs, problems):
 
 # --- Pictures -----------------------------------------------------------------
 
+NUMBER_WORDS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"]
+
+
+def chip_label(spoken):
+    """The question numbers a listening recording says ("One. ... Four. ..." -> "1-4"), or None."""
+    import re
+    said = [NUMBER_WORDS.index(w.lower()) + 1 for w in
+            re.findall(r"(?:^|[.?!] )(%s)[.,]" % "|".join(NUMBER_WORDS), spoken, flags=re.I)]
+    if not said:
+        return None
+    return str(said[0]) if len(said) == 1 else "%d-%d" % (said[0], said[-1])
+
+
 def prepare(book):
+    """Numbers the listen buttons as the questions they belong to: by the numbers the recording
+    says, or else counted from 1 in each exercise (an instruction or section starts one)."""
     for page in book.pages:
         page.blank_numbers = {}
         n = 0
         for k, item in enumerate(page.items, 1):
+            if item.kind in ("instr", "section", "title"):
+                n = 0
             if item.kind == "blank":
                 n += 1
-                page.blank_numbers[k] = n
+                page.blank_numbers[k] = chip_label(item.extra) or str(n)
         for half in page.halves:
             for p in half:
                 if p.kind == "box":
@@ -216,6 +268,13 @@ def check_spots(book, results, problems):
             for k2, b in rects[i + 1:]:
                 if a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]:
                     problems.append("p%02d: hot spots %d and %d overlap" % (number, k1, k2))
+        # A unit picture covers nothing: no hot spot, tick box, answer box or listen icon.
+        marks = list(spots.spots.values()) + list(spots.ticks.values()) + list(spots.answers.values()) + (
+            [spots.listen] if spots.listen else [])
+        for x0, y0, x1, y1 in spots.scenes:
+            for l, t, w, h in marks:
+                if l < x1 and x0 < l + w and t < y1 and y0 < t + h:
+                    problems.append("p%02d: unit picture %s covers %s" % (number, (x0, y0, x1, y1), (l, t, w, h)))
         for k, (l, t, w, h) in spots.spots.items():
             if l < 0 or t < 0 or l + w > pages.DESIGN_W or t + h > pages.DESIGN_H or w <= 0 or not 16 <= h <= 24:
                 problems.append("p%02d: hot spot %d outside the page or odd size: %s" % (number, k, (l, t, w, h)))
@@ -263,7 +322,7 @@ def other_pictures():
         "pictures/cross.jpg": jpeg(assets.cross_mark(), 92),
         "pictures/listen.jpg": jpeg(assets.listen_icon(), 92),
         "pictures/loading.gif": assets.loading_gif(),
-        "buttons/back.jpg": jpeg(assets.button_face(40, 40, (90, 150, 215), arrow=True), 92),
+        "buttons/back.jpg": jpeg(assets.button_face(40, 40, (90, 150, 215)), 92),
         "buttons/next.jpg": jpeg(assets.button_face(104, 40, (90, 150, 215)), 92),
         "buttons/answer.jpg": jpeg(assets.button_face(60, 40, (240, 160, 60)), 92),
         "buttons/ok.jpg": jpeg(assets.button_face(60, 40, (90, 180, 100)), 92),
@@ -327,9 +386,6 @@ def main():
                     help="recognise the speech of N page recordings with pocketsphinx (a spot check)")
     args = ap.parse_args()
 
-    missing = rec.tools_present()
-    if missing:
-        sys.exit("missing tools: %s (apt-get install flite lame sox)" % " ".join(missing))
     book = cs.read_book(args.src)
     problems = list(book.problems)
     if problems and not args.lenient:
@@ -341,6 +397,11 @@ def main():
     recipes, page_lists, word_paths, lessons = plan_recordings(book)
     clips, new_keys = build_recordings(recipes, args.pack, args.cache, args.school, args.jobs, problems)
     files.update(clips)
+    # Every recording that says a lexicon word says it with the lexicon's phones.
+    lex_faults, lex_checked = rec.check_lexicon([r for p, r in recipes.items() if not school_file(args.school, p)])
+    for text, probs in sorted(lex_faults.items()):
+        problems += ["lexicon: %r: %s" % (text, p) for p in probs]
+    print("lexicon: %d recordings say a lexicon word, %d with a fault" % (lex_checked, len(lex_faults)))
 
     # Distinctness: identical spoken text shares a file, everything else differs byte for byte.
     digests = {}
@@ -406,30 +467,56 @@ def main():
         sys.exit(1 if not args.lenient else 0)
 
 
+def _edits(a, b):
+    d = list(range(len(b) + 1))
+    for i in range(1, len(a) + 1):
+        prev, d[0] = d[:], i
+        for j in range(1, len(b) + 1):
+            d[j] = min(prev[j] + 1, d[j - 1] + 1, prev[j - 1] + (a[i - 1] != b[j - 1]))
+    return d[len(b)]
+
+
+def _recognise(pcm):
+    import subprocess
+    return subprocess.run(["pocketsphinx_continuous", "-infile", pcm], capture_output=True, text=True).stdout
+
+
 def verify(recipes, clips, n):
     """Optional spot check: recognise the speech of a sample of page recordings with pocketsphinx
-    and show how many of their words it heard. The speech is taken before MPEG encoding: at
-    16 kbit/s the audio ends near 5.5 kHz, too narrow for the recogniser's wide-band model."""
+    and report the word error rate, overall and per voice. The speech is taken before MPEG
+    encoding: at 16 kbit/s the audio ends near 5.5 kHz, too narrow for the recogniser's
+    wide-band model."""
     import re
     import shutil
-    import subprocess
     if not shutil.which("pocketsphinx_continuous"):
         print("verify: needs pocketsphinx_continuous (apt-get install pocketsphinx pocketsphinx-en-us)")
         return
-    sample = [p for p in sorted(recipes) if p.startswith("clips/") and recipes[p].kind == "speech"][::7][:n]
-    heard_total = said_total = 0
+    speech = [p for p in sorted(recipes) if p.startswith("clips/") and recipes[p].kind == "speech"]
+    step = max(1, len(speech) // max(1, n))
+    sample = speech[::step][:n]
+    words = lambda t: re.findall(r"[a-z']+", t.lower())  # noqa: E731
     with tempfile.TemporaryDirectory() as tmp:
-        for path in sample:
-            pcm = rec.make_pcm(recipes[path], tmp)
-            r = subprocess.run(["pocketsphinx_continuous", "-infile", pcm], capture_output=True, text=True)
-            said = re.findall(r"[a-z']+", recipes[path].text.lower())
-            heard = set(re.findall(r"[a-z']+", r.stdout.lower()))
-            hits = sum(1 for w in said if w in heard)
-            heard_total += hits
-            said_total += len(said)
-            print("%s: %d/%d words  %r -> %r" % (path, hits, len(said), recipes[path].text, r.stdout.strip()))
-    if said_total:
-        print("verify: %d of %d words recognised (%.0f%%)" % (heard_total, said_total, 100.0 * heard_total / said_total))
+        said, _ = rec.synthesise([recipes[p] for p in sample], tmp)
+        pcms = []
+        for k, path in enumerate(sample):
+            sub = os.path.join(tmp, "v%04d" % k)
+            os.makedirs(sub)
+            pcms.append(rec.make_pcm(recipes[path], sub, said[recipes[path]]))
+        with Pool(8) as pool:
+            heard = pool.map(_recognise, pcms)
+    per_voice = {}
+    for path, out in zip(sample, heard):
+        r = recipes[path]
+        ref = words(r.text)
+        e = _edits(ref, words(out))
+        v = per_voice.setdefault(r.voice, [0, 0])
+        v[0] += e
+        v[1] += len(ref)
+        print("%s [%s] %d/%d  %r -> %r" % (path, r.voice, e, len(ref), r.text, out.strip()))
+    total = [sum(v[0] for v in per_voice.values()), sum(v[1] for v in per_voice.values())]
+    for name, (e, w) in sorted(per_voice.items()) + [("all", total)]:
+        if w:
+            print("verify: %-8s %4d words, word error rate %.1f%%" % (name, w, 100.0 * e / w))
 
 
 if __name__ == "__main__":

@@ -524,9 +524,16 @@ def tomato(d, x, y, s):
 
 
 def onion(d, x, y, s):
-    d.polygon([_pt(x, y, s, 0.5, 0.08), _pt(x, y, s, 0.8, 0.55), _pt(x, y, s, 0.5, 0.9), _pt(x, y, s, 0.2, 0.55)],
-              fill=(200, 130, 180), outline=INK)
-    d.line([_pt(x, y, s, 0.5, 0.12), _pt(x, y, s, 0.5, 0.86)], fill=(160, 90, 140), width=1)
+    """A round brown onion with its pointed top, papery lines and roots."""
+    skin, edge = (205, 140, 80), (150, 90, 40)
+    d.ellipse(_box(x, y, s, 0.18, 0.3, 0.82, 0.9), fill=skin, outline=INK, width=_lw(s))
+    d.polygon([_pt(x, y, s, 0.4, 0.34), _pt(x, y, s, 0.5, 0.08), _pt(x, y, s, 0.6, 0.34)], fill=skin, outline=INK)
+    for a in (0.36, 0.5, 0.64):
+        d.arc(_box(x, y, s, 0.5 - (0.5 - a) * 2.2 - 0.02, 0.32, 0.5 + (a - 0.5) * 2.2 + 0.02, 0.88), 250, 290,
+              fill=edge, width=1)
+    d.line([_pt(x, y, s, 0.5, 0.34), _pt(x, y, s, 0.5, 0.86)], fill=edge, width=1)
+    for a in (0.44, 0.5, 0.56):
+        d.line([_pt(x, y, s, 0.5, 0.9), _pt(x, y, s, a, 0.97)], fill=(170, 140, 100), width=1)
 
 
 def potato(d, x, y, s):
@@ -900,6 +907,280 @@ ALIASES = {"chicken": "hen", "sunny": "sun", "cloudy": "cloud", "rainy": "rain",
            "yuan": "money", "store": "shop", "sweets": "candy", "noodles": "lunch", "rice": "lunch",
            "bowl": "lunch", "cabbages": "beans", "cabbage": "beans", "green beans": "beans",
            "fork": "dinner", "vegetables": "carrot", "vegetable": "carrot", "homework": "book", "ice-cream": "icecream", "icecreams": "icecream"}
+
+
+# --- More pictures: the words of the spelling lessons and the shop unit -------
+
+def cabbage(d, x, y, s):
+    d.ellipse(_box(x, y, s, 0.1, 0.25, 0.9, 0.9), fill=(150, 205, 110), outline=INK, width=_lw(s))
+    d.ellipse(_box(x, y, s, 0.25, 0.3, 0.75, 0.8), fill=(185, 225, 140), outline=(90, 150, 70), width=_lw(s))
+    d.ellipse(_box(x, y, s, 0.38, 0.42, 0.62, 0.68), fill=(205, 235, 165), outline=(90, 150, 70), width=1)
+    for a in (0.3, 0.7):
+        d.arc(_box(x, y, s, a - 0.2, 0.3, a + 0.2, 0.9), 200, 340, fill=(90, 150, 70), width=1)
+
+
+def tiger(d, x, y, s):
+    def stripes(d, x, y, s):
+        for a, b in ((0.5, 0.24), (0.3, 0.5), (0.7, 0.5)):
+            d.line([_pt(x, y, s, a - 0.05, b), _pt(x, y, s, a + 0.05, b + 0.08)], fill=INK, width=_lw(s) + 1)
+        d.line([_pt(x, y, s, 0.45, 0.26), _pt(x, y, s, 0.55, 0.26)], fill=INK, width=_lw(s))
+    animal_face(d, x, y, s, (245, 160, 50), ears="round", snout=(255, 240, 220), extra=stripes)
+
+
+def sister(d, x, y, s):
+    person(d, x - s * 0.2, y + s * 0.1, s * 0.9, (240, 110, 160), long_hair=True)
+    person(d, x + s * 0.25, y + s * 0.3, s * 0.7, (250, 200, 80), long_hair=True, hair=(120, 70, 40))
+
+
+def first(d, x, y, s):
+    d.polygon([_pt(x, y, s, 0.3, 0.05), _pt(x, y, s, 0.45, 0.45), _pt(x, y, s, 0.55, 0.45), _pt(x, y, s, 0.4, 0.05)],
+              fill=(60, 120, 220))
+    d.polygon([_pt(x, y, s, 0.7, 0.05), _pt(x, y, s, 0.55, 0.45), _pt(x, y, s, 0.45, 0.45), _pt(x, y, s, 0.6, 0.05)],
+              fill=(230, 60, 60))
+    d.ellipse(_box(x, y, s, 0.25, 0.4, 0.75, 0.9), fill=(250, 200, 40), outline=(200, 140, 20), width=_lw(s) + 1)
+    _label(d, x, y, s, 0.5, 0.65, "1", (170, 100, 10), 0.32)
+
+
+def arm(d, x, y, s):
+    d.line([_pt(x, y, s, 0.15, 0.85), _pt(x, y, s, 0.45, 0.6), _pt(x, y, s, 0.6, 0.25)], fill=INK,
+           width=int(s * 0.2) + 2, joint="curve")
+    d.line([_pt(x, y, s, 0.15, 0.85), _pt(x, y, s, 0.45, 0.6), _pt(x, y, s, 0.6, 0.25)], fill=SKIN,
+           width=int(s * 0.2) - 1, joint="curve")
+    d.ellipse(_box(x, y, s, 0.5, 0.08, 0.74, 0.32), fill=SKIN, outline=INK, width=_lw(s))
+    d.rectangle(_box(x, y, s, 0.05, 0.78, 0.3, 0.98), fill=(80, 140, 230))
+
+
+def wall(d, x, y, s):
+    d.rectangle(_box(x, y, s, 0.05, 0.15, 0.95, 0.9), fill=(200, 90, 60), outline=INK, width=_lw(s))
+    for i, b in enumerate((0.15, 0.3, 0.45, 0.6, 0.75)):
+        d.line([_pt(x, y, s, 0.05, b), _pt(x, y, s, 0.95, b)], fill=(240, 220, 200), width=1)
+        off = 0.15 if i % 2 else 0.0
+        for a in (0.2, 0.5, 0.8):
+            d.line([_pt(x, y, s, a + off - 0.15 + 0.15, b), _pt(x, y, s, a + off, b + 0.15)], fill=(240, 220, 200),
+                   width=1)
+
+
+def hall(d, x, y, s):
+    d.polygon([_pt(x, y, s, 0.05, 0.35), _pt(x, y, s, 0.5, 0.08), _pt(x, y, s, 0.95, 0.35)], fill=(220, 200, 170),
+              outline=INK)
+    d.rectangle(_box(x, y, s, 0.08, 0.35, 0.92, 0.42), fill=(235, 220, 195), outline=INK)
+    for a in (0.15, 0.35, 0.57, 0.77):
+        d.rectangle(_box(x, y, s, a, 0.42, a + 0.08, 0.82), fill=(250, 245, 235), outline=INK)
+    d.rectangle(_box(x, y, s, 0.05, 0.82, 0.95, 0.92), fill=(210, 190, 160), outline=INK)
+
+
+def _standing(d, x, y, s, cx, top, bottom, colour):
+    """A child standing from top to bottom (fractions of the square), centred at cx."""
+    h = bottom - top
+    r = h * 0.12
+    d.ellipse(_box(x, y, s, cx - r, top, cx + r, top + 2 * r), fill=SKIN, outline=INK, width=_lw(s))
+    d.rounded_rectangle(_box(x, y, s, cx - h * 0.13, top + 2 * r, cx + h * 0.13, top + h * 0.62),
+                        radius=s * 0.03, fill=colour, outline=INK, width=_lw(s))
+    for dx in (-0.06, 0.06):
+        d.line([_pt(x, y, s, cx + dx * h, top + h * 0.62), _pt(x, y, s, cx + dx * h, bottom)], fill=INK,
+               width=_lw(s) + 1)
+
+
+def _height_arrow(d, x, y, s, ax, top, bottom, colour):
+    d.line([_pt(x, y, s, ax, top), _pt(x, y, s, ax, bottom)], fill=colour, width=_lw(s))
+    d.polygon([_pt(x, y, s, ax - 0.06, top + 0.08), _pt(x, y, s, ax, top), _pt(x, y, s, ax + 0.06, top + 0.08)],
+              fill=colour)
+    d.polygon([_pt(x, y, s, ax - 0.06, bottom - 0.08), _pt(x, y, s, ax, bottom), _pt(x, y, s, ax + 0.06, bottom - 0.08)],
+              fill=colour)
+
+
+def tall(d, x, y, s):
+    d.rectangle(_box(x, y, s, 0.1, 0.93, 0.9, 0.97), fill=(120, 170, 90))
+    _standing(d, x, y, s, 0.42, 0.04, 0.93, (80, 140, 230))
+    _height_arrow(d, x, y, s, 0.8, 0.04, 0.93, (230, 60, 60))
+
+
+def short(d, x, y, s):
+    d.rectangle(_box(x, y, s, 0.1, 0.93, 0.9, 0.97), fill=(120, 170, 90))
+    _standing(d, x, y, s, 0.42, 0.5, 0.93, (250, 170, 60))
+    _height_arrow(d, x, y, s, 0.75, 0.5, 0.93, (60, 120, 220))
+
+
+def corn(d, x, y, s):
+    d.ellipse(_box(x, y, s, 0.33, 0.08, 0.67, 0.85), fill=(250, 210, 60), outline=INK, width=_lw(s))
+    for b in (0.2, 0.32, 0.44, 0.56, 0.68):
+        d.line([_pt(x, y, s, 0.37, b), _pt(x, y, s, 0.63, b)], fill=(210, 160, 30), width=1)
+    d.line([_pt(x, y, s, 0.5, 0.1), _pt(x, y, s, 0.5, 0.82)], fill=(210, 160, 30), width=1)
+    d.polygon([_pt(x, y, s, 0.5, 0.95), _pt(x, y, s, 0.2, 0.35), _pt(x, y, s, 0.38, 0.7)], fill=(90, 170, 70),
+              outline=INK)
+    d.polygon([_pt(x, y, s, 0.5, 0.95), _pt(x, y, s, 0.8, 0.35), _pt(x, y, s, 0.62, 0.7)], fill=(90, 170, 70),
+              outline=INK)
+
+
+def table(d, x, y, s):
+    d.rectangle(_box(x, y, s, 0.08, 0.38, 0.92, 0.48), fill=(190, 130, 70), outline=INK, width=_lw(s))
+    for a in (0.14, 0.78):
+        d.rectangle(_box(x, y, s, a, 0.48, a + 0.08, 0.88), fill=(160, 105, 55), outline=INK)
+    d.ellipse(_box(x, y, s, 0.4, 0.22, 0.6, 0.38), fill=(230, 60, 60), outline=INK)
+
+
+def little(d, x, y, s):
+    d.ellipse(_box(x, y, s, 0.3, 0.55, 0.75, 0.85), fill=(180, 180, 190), outline=INK, width=_lw(s))
+    d.ellipse(_box(x, y, s, 0.62, 0.5, 0.78, 0.66), fill=(180, 180, 190), outline=INK)
+    d.ellipse(_box(x, y, s, 0.69, 0.58, 0.72, 0.61), fill=INK)
+    d.line([_pt(x, y, s, 0.3, 0.75), _pt(x, y, s, 0.12, 0.62)], fill=INK, width=1)
+    d.ellipse(_box(x, y, s, 0.15, 0.15, 0.4, 0.4), fill=(255, 255, 255), outline=(150, 150, 160))
+    d.line([_pt(x, y, s, 0.33, 0.33), _pt(x, y, s, 0.45, 0.47)], fill=(150, 150, 160), width=_lw(s))
+
+
+def purple(d, x, y, s):
+    for a, c in ((0.22, (150, 80, 190)), (0.48, (120, 60, 170)), (0.74, (180, 120, 220))):
+        d.polygon([_pt(x, y, s, a - 0.08, 0.3), _pt(x, y, s, a, 0.1), _pt(x, y, s, a + 0.08, 0.3)], fill=c,
+                  outline=INK)
+        d.rectangle(_box(x, y, s, a - 0.08, 0.3, a + 0.08, 0.88), fill=c, outline=INK)
+        d.rectangle(_box(x, y, s, a - 0.08, 0.45, a + 0.08, 0.6), fill=(255, 255, 255), outline=INK)
+
+
+def turtle(d, x, y, s):
+    for a, b in ((0.22, 0.72), (0.68, 0.72), (0.25, 0.5), (0.66, 0.5)):
+        d.ellipse(_box(x, y, s, a, b, a + 0.13, b + 0.13), fill=(150, 200, 100), outline=INK)
+    d.ellipse(_box(x, y, s, 0.72, 0.45, 0.95, 0.65), fill=(150, 200, 100), outline=INK)
+    d.ellipse(_box(x, y, s, 0.85, 0.5, 0.88, 0.53), fill=INK)
+    d.chord(_box(x, y, s, 0.15, 0.3, 0.8, 0.95), 180, 360, fill=(90, 150, 70), outline=INK, width=_lw(s))
+    for a in (0.33, 0.48, 0.62):
+        d.ellipse(_box(x, y, s, a - 0.05, 0.46, a + 0.05, 0.56), fill=(120, 180, 90))
+
+
+def _elephant(d, x, y, s):
+    grey = (170, 175, 190)
+    d.ellipse(_box(x, y, s, 0.15, 0.3, 0.8, 0.8), fill=grey, outline=INK, width=_lw(s))
+    for a in (0.22, 0.4, 0.55, 0.68):
+        d.rectangle(_box(x, y, s, a, 0.7, a + 0.1, 0.92), fill=grey, outline=INK)
+    d.ellipse(_box(x, y, s, 0.6, 0.2, 0.9, 0.55), fill=grey, outline=INK, width=_lw(s))
+    d.ellipse(_box(x, y, s, 0.52, 0.22, 0.7, 0.5), fill=(190, 195, 210), outline=INK)
+    d.line([_pt(x, y, s, 0.86, 0.45), _pt(x, y, s, 0.9, 0.7), _pt(x, y, s, 0.84, 0.8)], fill=grey,
+           width=int(s * 0.07) + 1)
+    d.ellipse(_box(x, y, s, 0.75, 0.3, 0.78, 0.33), fill=INK)
+
+
+def big(d, x, y, s):
+    _elephant(d, x - s * 0.05, y, s * 1.05)
+
+
+def small(d, x, y, s):
+    _elephant(d, x + s * 0.25, y + s * 0.45, s * 0.45)
+    d.rectangle(_box(x, y, s, 0.15, 0.95, 0.85, 0.97), fill=(120, 170, 90))
+
+
+def price_tag(d, x, y, s, text, colour):
+    d.polygon([_pt(x, y, s, 0.08, 0.5), _pt(x, y, s, 0.3, 0.22), _pt(x, y, s, 0.92, 0.22), _pt(x, y, s, 0.92, 0.78),
+               _pt(x, y, s, 0.3, 0.78)], fill=colour, outline=INK)
+    d.ellipse(_box(x, y, s, 0.2, 0.44, 0.28, 0.56), fill=(255, 255, 255), outline=INK)
+    _label(d, x, y, s, 0.6, 0.5, text, INK, 0.26 if len(text) < 4 else 0.2)
+
+
+def cheap(d, x, y, s):
+    price_tag(d, x, y, s, "¥1", (180, 230, 150))
+
+
+def expensive(d, x, y, s):
+    price_tag(d, x, y, s, "¥999", (250, 190, 190))
+
+
+def fork(d, x, y, s):
+    d.rectangle(_box(x, y, s, 0.46, 0.45, 0.54, 0.92), fill=(180, 185, 200), outline=INK)
+    d.rounded_rectangle(_box(x, y, s, 0.32, 0.3, 0.68, 0.48), radius=s * 0.06, fill=(180, 185, 200), outline=INK)
+    for a in (0.34, 0.44, 0.54, 0.62):
+        d.rectangle(_box(x, y, s, a, 0.06, a + 0.05, 0.34), fill=(180, 185, 200), outline=INK)
+
+
+def homework(d, x, y, s):
+    d.rectangle(_box(x, y, s, 0.15, 0.12, 0.8, 0.9), fill=(255, 255, 255), outline=INK, width=_lw(s))
+    for b in (0.3, 0.42, 0.54, 0.66):
+        d.line([_pt(x, y, s, 0.24, b), _pt(x, y, s, 0.7, b)], fill=(120, 160, 220), width=1)
+    d.text(_pt(x, y, s, 0.42, 0.78), "A+", font=_font_for(max(6, int(s * 0.18))), fill=(220, 50, 50), anchor="mm")
+    d.line([_pt(x, y, s, 0.62, 0.9), _pt(x, y, s, 0.92, 0.3)], fill=(240, 190, 60), width=int(s * 0.08) + 1)
+    d.line([_pt(x, y, s, 0.62, 0.9), _pt(x, y, s, 0.66, 0.82)], fill=INK, width=int(s * 0.08) + 1)
+
+
+def rainbow(d, x, y, s):
+    for i, c in enumerate(((230, 60, 60), (250, 150, 40), (250, 220, 60), (80, 180, 80), (70, 130, 220),
+                           (140, 80, 190))):
+        m = 0.05 + i * 0.06
+        d.arc(_box(x, y, s, m, 0.2 + m, 1 - m, 1.4 - m), 180, 360, fill=c, width=int(s * 0.06) + 1)
+    cloud(d, x - s * 0.25, y + s * 0.45, s * 0.5)
+    cloud(d, x + s * 0.72, y + s * 0.45, s * 0.5)
+
+
+def robot(d, x, y, s):
+    d.rectangle(_box(x, y, s, 0.3, 0.12, 0.7, 0.4), fill=(170, 190, 210), outline=INK, width=_lw(s))
+    for a in (0.4, 0.6):
+        d.ellipse(_box(x, y, s, a - 0.05, 0.2, a + 0.05, 0.3), fill=(60, 200, 240), outline=INK)
+    d.line([_pt(x, y, s, 0.5, 0.12), _pt(x, y, s, 0.5, 0.04)], fill=INK, width=_lw(s))
+    d.ellipse(_box(x, y, s, 0.46, 0.0, 0.54, 0.07), fill=(230, 60, 60))
+    d.rectangle(_box(x, y, s, 0.25, 0.44, 0.75, 0.78), fill=(140, 160, 190), outline=INK, width=_lw(s))
+    for a in (0.3, 0.6):
+        d.rectangle(_box(x, y, s, a, 0.78, a + 0.1, 0.95), fill=(140, 160, 190), outline=INK)
+
+
+def banknote(d, x, y, s, value):
+    """A banknote showing its value, for the number words of the price lessons."""
+    colour = {20: (200, 160, 120), 50: (120, 190, 140), 100: (230, 110, 110)}.get(value, (150, 180, 230))
+    d.rounded_rectangle(_box(x, y, s, 0.04, 0.25, 0.96, 0.75), radius=s * 0.05, fill=colour, outline=INK,
+                        width=_lw(s))
+    d.ellipse(_box(x, y, s, 0.1, 0.35, 0.32, 0.65), fill=(255, 255, 255), outline=INK)
+    _label(d, x, y, s, 0.63, 0.5, str(value), INK, 0.3 if value < 100 else 0.24)
+
+
+def clock_at(d, x, y, s, hour, minute):
+    """A clock face showing hour:minute."""
+    d.ellipse(_box(x, y, s, 0.06, 0.06, 0.94, 0.94), fill=(255, 255, 255), outline=(70, 110, 200), width=_lw(s) + 1)
+    cx, cy = x + s / 2, y + s / 2
+    for i in range(12):
+        a = i * math.pi / 6
+        r = s * 0.36
+        w = s * 0.025 + 0.5
+        d.ellipse([cx + math.cos(a) * r - w, cy + math.sin(a) * r - w, cx + math.cos(a) * r + w,
+                   cy + math.sin(a) * r + w], fill=INK)
+    if hour is None:
+        d.ellipse([cx - s * 0.03, cy - s * 0.03, cx + s * 0.03, cy + s * 0.03], fill=INK)
+        return
+    am = math.radians(minute * 6 - 90)
+    ah = math.radians((hour % 12 + minute / 60.0) * 30 - 90)
+    d.line([(cx, cy), (cx + math.cos(am) * s * 0.34, cy + math.sin(am) * s * 0.34)], fill=INK, width=_lw(s))
+    d.line([(cx, cy), (cx + math.cos(ah) * s * 0.22, cy + math.sin(ah) * s * 0.22)], fill=(200, 60, 60),
+           width=_lw(s) + 1)
+    d.ellipse([cx - s * 0.04, cy - s * 0.04, cx + s * 0.04, cy + s * 0.04], fill=INK)
+
+
+def outline_clothes(d, x, y, s, name):
+    """A garment drawn white, for colouring in."""
+    white = (255, 255, 255)
+    if name == "shirt":
+        shirt(d, x, y, s, white)
+    elif name == "pants":
+        garment(d, x, y, s, [(0.28, 0.1), (0.72, 0.1), (0.76, 0.92), (0.56, 0.92), (0.5, 0.4), (0.44, 0.92),
+                             (0.24, 0.92)], white)
+    elif name == "jacket":
+        garment(d, x, y, s, [(0.35, 0.1), (0.08, 0.3), (0.14, 0.8), (0.26, 0.8), (0.28, 0.9), (0.72, 0.9),
+                             (0.74, 0.8), (0.86, 0.8), (0.92, 0.3), (0.65, 0.1), (0.5, 0.3)], white)
+        d.line([_pt(x, y, s, 0.5, 0.3), _pt(x, y, s, 0.5, 0.9)], fill=INK, width=1)
+    elif name == "hat":
+        d.ellipse(_box(x, y, s, 0.08, 0.6, 0.92, 0.8), fill=white, outline=INK, width=_lw(s))
+        d.chord(_box(x, y, s, 0.25, 0.22, 0.75, 1.0), 180, 360, fill=white, outline=INK, width=_lw(s))
+
+
+ICONS.update({
+    "cabbage": cabbage, "tiger": tiger, "sister": sister, "first": first, "arm": arm, "wall": wall, "hall": hall,
+    "tall": tall, "short": short, "corn": corn, "table": table, "little": little, "purple": purple,
+    "turtle": turtle, "big": big, "small": small, "cheap": cheap, "expensive": expensive, "fork": fork,
+    "homework": homework, "rainbow": rainbow, "robot": robot, "birthday": cake, "park": tree,
+})
+for _n in (20, 30, 40, 50, 60, 70, 80, 90, 100):
+    ICONS["note%d" % _n] = (lambda v: lambda d, x, y, s: banknote(d, x, y, s, v))(_n)
+ALIASES.update({"cabbages": "cabbage", "fork": "fork", "homework": "homework", "twenty": "note20",
+                "thirty": "note30", "forty": "note40", "fifty": "note50", "sixty": "note60", "seventy": "note70",
+                "eighty": "note80", "ninety": "note90", "one hundred": "note100"})
+for _n in list(ICONS):
+    ALIASES.pop(_n, None)
+ALIASES.update({"twenty": "note20", "thirty": "note30", "forty": "note40", "fifty": "note50", "sixty": "note60",
+                "seventy": "note70", "eighty": "note80", "ninety": "note90", "one hundred": "note100",
+                "cabbages": "cabbage"})
 
 
 NUMBERS = {w: str(i) for i, w in enumerate(

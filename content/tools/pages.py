@@ -69,6 +69,7 @@ class PageSpots:
     ticks: dict = field(default_factory=dict)    # K -> printed square (left, top, 15, 16)
     answers: dict = field(default_factory=dict)  # K -> gap (left, top, w, h)
     listen: tuple = None
+    scenes: list = field(default_factory=list)  # (x0, y0, x1, y1) of each unit picture
 
 
 class Canvas:
@@ -400,12 +401,13 @@ class HalfLayout:
             tune = p.item.extra.strip().lower() == "tune"
             self.cv.rect(left, top, left + chip_w, top + 20, fill=(255, 244, 214) if tune else (226, 238, 252),
                          outline=self.colour, width=1.2, radius=9)
-            number = self.page.blank_numbers[p.index]
+            label = self.page.blank_numbers[p.index]
             if tune:
                 self.cv.icon("music", left + 3, top + 2, 16, "")
             else:
-                draw_speaker(self.cv, left + 6, top + 5, 10, self.colour)
-            self.cv.text_centre(left + 28, top + 10, str(number), "bold", 12, self.colour)
+                draw_speaker(self.cv, left + 5, top + 5, 10, self.colour)
+            size = 12 if len(label) == 1 else (11 if len(label) == 3 else 10)
+            self.cv.text_centre(left + (28 if len(label) == 1 else 27), top + 10, label, "bold", size, self.colour)
             self.spot(p.index, (left, top, chip_w, 20))
         return left + chip_w
 
@@ -419,8 +421,10 @@ class HalfLayout:
             else:
                 w, h = p.box_size
                 before, after = p.text.split("___")
-                pic = 24 if not before.strip() and icons.has_icon(after.strip().rstrip(".").lower()) else 0
-                needs.append(measure(before, "reg", px) + w + 8 + measure(after, "reg", px) + 16 + pic)
+                pic = h + 2 if box_picture(p) else 0
+                needs.append(measure(before, "reg", px) + w + 8 + measure(after, "reg", px) + (8 if pic else 16) + pic)
+        if kind == "box" and any(box_picture(p) for p in pieces):
+            needs = [n * 0.85 for n in needs]  # set smaller rather than one to a row
         cols = max(1, min(len(pieces), int(self.width // max(needs))))
         if cols > 1 and max(needs) * cols > self.width:
             cols -= 1
@@ -428,6 +432,8 @@ class HalfLayout:
         rows = math.ceil(len(pieces) / cols)
         hmax = max([p.box_size[1] for p in pieces]) if kind == "box" else 16
         pitch = max(self.st.pitch(26, 21), hmax + 5)
+        if kind == "box" and any(box_picture(p) for p in pieces):
+            pitch = max(pitch, self.st.pitch(30, 21))
         for i, p in enumerate(pieces):
             r, c = divmod(i, cols)
             x = self.x0 + c * cell_w
@@ -442,7 +448,10 @@ class HalfLayout:
                 w, h = p.box_size
                 before, after = p.text.split("___")
                 tpx = px
-                while tpx > 10 and measure(before, "reg", tpx) + w + 8 + measure(after, "reg", tpx) > cell_w - 6:
+                picture = box_picture(p)
+                pic_s = min(pitch - 2, 28, cell_w - w - 8 - measure(after, "reg", 11) - 10) if picture else 0
+                while tpx > 10 and measure(before, "reg", tpx) + w + 8 + measure(after, "reg", tpx) + pic_s \
+                        > cell_w - 6:
                     tpx -= 0.5
                 bx = x + self.cv.text(x, baseline_for(yc, tpx), before, "reg", tpx)
                 if before:
@@ -451,14 +460,79 @@ class HalfLayout:
                 self.cv.rect(gx, gy, gx + w, gy + h, fill=(255, 255, 255), outline=(150, 150, 160), width=1)
                 self.cv.line([(gx, gy + h), (gx + w, gy + h)], fill=INK, width=1.2)
                 tx = gx + w + 4
-                label = after.strip().rstrip(".").lower()
-                if not before.strip() and icons.has_icon(label):
+                if picture:
                     # A numbering exercise: the thing to number gets its picture.
-                    self.cv.icon(label, tx + 2, yc - 10, 20, label)
-                    tx += 24
+                    draw_picture(self.cv, picture, tx + 1, yc - pic_s / 2, pic_s)
+                    tx += pic_s + 4
                 self.cv.text(tx, baseline_for(yc, tpx), after, "reg", tpx)
                 self.answers_put(p.index, (gx, gy, w, h))
         return y + rows * pitch
+
+    def picture(self, y, p):
+        """A printed picture an exercise works on: a row of things, clock faces, a school map or
+        two columns to match."""
+        args = [a.strip() for a in p.value.split(",")] if p.value else []
+        width = self.width
+        if p.text == "row":
+            outline = args and args[0] == "outline"
+            names = args[1:] if outline else args
+            n = len(names)
+            size = min(40, (width - 10 * (n - 1)) / n)
+            size = lerp(size, min(size, 30), self.st.comp) * self.st.squeeze
+            x = self.x0 + (width - n * size - (n - 1) * 10) / 2
+            for i, name in enumerate(names):
+                self.cv.rect(x - 2, y, x + size + 2, y + size + 4, fill=(255, 255, 255), outline=(200, 200, 205),
+                             width=0.8, radius=4)
+                draw_picture(self.cv, ("white " if outline else "") + name, x, y + 2, size)
+                x += size + 10
+            return y + size + 4
+        if p.text == "clocks":
+            labels = args
+            n = len(labels)
+            size = lerp(44, 34, self.st.comp) * self.st.squeeze
+            cell = width / n
+            for i, label in enumerate(labels):
+                cx = self.x0 + cell * (i + 0.5)
+                draw_picture(self.cv, "clock blank", cx - size / 2, y, size)
+                lpx = fit_px(label, "reg", 11.5, cell - 4, 9)
+                self.cv.text(cx - measure(label, "reg", lpx) / 2, y + size + 11, label, "reg", lpx, GREY)
+            return y + size + 14
+        if p.text == "map":
+            return self.school_map(y, args)
+        if p.text == "match":
+            left, right = args[:len(args) // 2], args[len(args) // 2:]
+            row = lerp(30, 24, self.st.comp) * self.st.squeeze
+            for i, (name, place) in enumerate(zip(left, right)):
+                yc = y + row * (i + 0.5)
+                tpx = 13.5
+                self.cv.text(self.x0 + 30, baseline_for(yc, tpx), name, "bold", tpx, INK)
+                self.cv.ellipse(self.x0 + 118, yc - 3, self.x0 + 124, yc + 3, fill=INK)
+                self.cv.ellipse(self.x0 + 204, yc - 3, self.x0 + 210, yc + 3, fill=INK)
+                draw_picture(self.cv, place, self.x0 + 218, yc - row / 2 + 1, row - 2)
+                words = {"music": "music room", "art": "art room", "playground": "playground", "gym": "gym",
+                         "library": "library"}.get(place, place)
+                self.cv.text(self.x0 + 222 + row, baseline_for(yc, 12), words, "reg", 12, GREY)
+            return y + row * len(left)
+        return y
+
+    def school_map(self, y, rooms):
+        """A three-floor school with its rooms named, ground floor at the bottom."""
+        floors = [rooms[i:i + 3] for i in range(0, len(rooms), 3)]
+        row = lerp(24, 19, self.st.comp) * self.st.squeeze
+        x0, x1 = self.x0 + 40, self.x1 - 10
+        top = y + 8
+        self.cv.polygon([(x0 - 6, top), ((x0 + x1) / 2, y - 2), (x1 + 6, top)], fill=(200, 90, 70))
+        names = ["3rd floor", "2nd floor", "1st floor"][-len(floors):]
+        for i, (label, rs) in enumerate(zip(names, reversed(floors))):
+            fy = top + i * row
+            self.cv.text(self.x0, fy + row * 0.66, label.split()[0], "bold", 10.5, GREY)
+            cell = (x1 - x0) / len(rs)
+            for j, r in enumerate(rs):
+                self.cv.rect(x0 + j * cell, fy, x0 + (j + 1) * cell, fy + row, fill=(252, 240, 205),
+                             outline=(150, 120, 90), width=0.8)
+                px = fit_px(r, "reg", 11, cell - 6, 8)
+                self.cv.text(x0 + j * cell + (cell - measure(r, "reg", px)) / 2, fy + row * 0.66, r, "reg", px, INK)
+        return top + len(floors) * row + 2
 
     def answers_put(self, k, rect):
         self.spots.answers[k] = rect
@@ -519,11 +593,41 @@ class HalfLayout:
                 y = self.blanks(y, pieces)
             elif kind in ("tick", "box"):
                 y = self.cells(y, pieces, kind)
+            elif kind == "pic":
+                for p in pieces:
+                    y = self.picture(y, p)
             else:
                 for p in pieces:
                     y = {"title": self.title, "section": self.section, "instr": self.instr, "talk": self.talk,
                          "ex": self.ex, "note": self.note}[kind](y, p)
         return y
+
+
+def box_picture(p):
+    """The picture a numbering box shows: its own, or the picture of its label when it is a word."""
+    if p.picture:
+        return p.picture
+    before, after = p.text.split("___")
+    label = after.strip().rstrip(".").lower()
+    return label if not before.strip() and icons.has_icon(label) else ""
+
+
+def draw_picture(cv, spec, x, y, size):
+    """spec: an icon name, "clock H:MM", "clock blank" or "white NAME" (a garment to colour)."""
+    if not cv.drawing:
+        return
+    f = spec.split()
+    d, px, py, ps = cv.d, cv._p(x), cv._p(y), cv._p(size)
+    if f[0] == "clock":
+        if f[1] == "blank":
+            icons.clock_at(d, px, py, ps, None, 0)
+        else:
+            h, m = f[1].split(":")
+            icons.clock_at(d, px, py, ps, int(h), int(m))
+    elif f[0] == "white":
+        icons.outline_clothes(d, px, py, ps, f[1])
+    else:
+        cv.icon(spec, x, y, size, spec)
 
 
 def draw_speaker(cv, x, y, s, colour):
@@ -624,8 +728,16 @@ def layout_spread(page, listen_wanted, draw):
                         hi = mid
                 style = Style(hi)
         used = height(style)
-        # Spread a short half a little: extra space between blocks, never more than 12 each.
+        # A half with room to spare gets a picture of its unit at the bottom, below everything.
         spare = available - used
+        if style.comp == 0.0 and spare >= SCENE_MIN + 8:
+            scene_h = min(spare - 8, SCENE_MAX)
+            draw_scene(cv, page.number, half, HALF_X[half][0], CONTENT_BOTTOM - scene_h, HALF_X[half][1],
+                       CONTENT_BOTTOM - 2)
+            spots.scenes.append((HALF_X[half][0], CONTENT_BOTTOM - scene_h, HALF_X[half][1], CONTENT_BOTTOM - 2))
+            available -= scene_h + 4
+            spare = available - used
+        # Spread a short half a little: extra space between blocks, never more than 12 each.
         if style.comp == 0.0 and len(groups) > 1 and spare > 0:
             extra = min(12.0, spare / (len(groups) - 1) * 0.6)
             style = Style(0.0)
@@ -641,6 +753,55 @@ def layout_spread(page, listen_wanted, draw):
         if end > CONTENT_BOTTOM + 0.5:
             problems.append("p%02d: content ends at %.0f" % (page.number, end))
     return (finish(cv) if draw else None), spots, problems
+
+
+SCENE_MIN, SCENE_MAX = 64, 200
+
+# The things each unit's pictures show, the first ones largest: unit index -> list of scenes.
+SCENES = {
+    0: [["school", "tree", "girl", "boy", "flag"], ["library", "book", "gym", "ball", "garden"],
+        ["classroom", "desk", "board", "computer", "music"]],
+    1: [["clock", "breakfast", "school", "lunch", "bed"], ["sun", "boy", "bike", "school", "clock"],
+        ["moon", "home", "dinner", "bed", "star"]],
+    2: [["sun", "cloud", "rain", "umbrella", "kite"], ["snow", "cold", "scarf", "gloves", "boots"],
+        ["rainbow", "wind", "kite", "tree", "hot"]],
+    3: [["school", "clock", "sun", "rain", "umbrella"], ["gym", "ball", "garden", "flower", "sun"]],
+    4: [["farm", "cow", "sheep", "hen", "tree"], ["tomato", "potato", "carrot", "onion", "cabbage"],
+        ["horse", "pig", "duck", "goat", "corn"]],
+    5: [["dress", "shirt", "skirt", "hat", "socks"], ["coat", "scarf", "gloves", "shoes", "sweater"],
+        ["jacket", "pants", "tshirt", "shorts", "cap"]],
+    6: [["shop", "bag", "umbrella", "toy", "cake"], ["money", "cheap", "ball", "book", "pen"],
+        ["shop", "shoes", "robot", "doll", "kite"]],
+    7: [["shop", "potato", "sheep", "scarf", "jacket"], ["farm", "egg", "milk", "hen", "cow"]],
+}
+
+
+def draw_scene(cv, page, half, x0, y0, x1, y1):
+    """A picture of the page's unit: sky and grass with the unit's things standing on the grass."""
+    unit = unit_index(page)
+    options = SCENES.get(unit, SCENES[0])
+    things = options[(page + half) % len(options)]
+    sky, grass = (222, 238, 250), (180, 220, 150)
+    cv.rect(x0, y0, x1, y1, fill=sky, outline=(200, 215, 230), width=1, radius=10)
+    h = y1 - y0
+    ground = y1 - max(10, h * 0.16)
+    cv.rect(x0 + 1, ground, x1 - 1, y1 - 1, fill=grass, radius=8)
+    cv.rect(x0 + 1, ground, x1 - 1, ground + 6, fill=grass)
+    if h > 90:
+        cv.icon("cloud", x0 + 10, y0 + 4, h * 0.3, "")
+        cv.icon("cloud", x1 - h * 0.35 - 10, y0 + 10, h * 0.25, "")
+    width = x1 - x0 - 20
+    big = min(h * 0.78, width * 0.34)
+    small = min(h * 0.5, (width - big) / max(1, len(things) - 1) - 6)
+    sizes = [big] + [small] * (len(things) - 1)
+    gap = (width - sum(sizes)) / (len(things) + 1)
+    x = x0 + 10 + gap
+    order = [1, 0, 2, 3, 4][:len(things)] if len(things) > 2 else list(range(len(things)))
+    placed = [things[i] for i in order]
+    psizes = [sizes[i] for i in order]
+    for name, size in zip(placed, psizes):
+        cv.icon(name, x, ground + 4 - size, size, name)
+        x += size + gap
 
 
 def finish(cv):

@@ -241,37 +241,4 @@ ByteView packFile(const char* path) {
     return findPackFile(path);
 }
 
-void splitPageScript(app::GlobalState& g, const Text& script) {
-    g.pageTranslations.clear();
-    g.pageSentences.clear();
-    auto lines = ui::splitText(script, "\r\n");
-    for (std::size_t i = 1; i <= lines.size(); ++i) {
-        if (i % 2 != 0)
-            g.pageSentences.append(lines[i - 1]);
-        else
-            g.pageTranslations.append(lines[i - 1]);
-    }
-}
-
-void loadPageContent(app::GlobalState& g, int page) {
-    // Pages without a PageContent (word lists, drill page, anything else) load nothing.
-    auto content = pageContent(page);
-    if (!content) return;
-    splitPageScript(g, content->script);
-    ui::List<ui::ByteSet> clips;
-    for (ByteView clip : content->clips) clips.append(ui::toByteSet(clip));
-    g.pageClips.replace(std::move(clips));
-}
-
-void clearPageLists(app::GlobalState& g) {
-    g.pageClips.clear();
-    g.pageTranslations.clear();
-    g.pageSentences.clear();
-    // The practice and find modes keep their rectangles here; a page turn ends the quiz.
-    g.quizLefts.clear();
-    g.quizRights.clear();
-    g.quizTops.clear();
-    g.quizBottoms.clear();
-}
-
 }  // namespace content

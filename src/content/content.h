@@ -1,13 +1,12 @@
 // The built-in textbook as data: page pictures, PageScripts and clip lists,
 // word-list Clips, drill lessons, exercise keys, feedback recordings and the
 // page layout (hot spots, boxes, overlays, listen icons), all embedded in the
-// program image. Also the operations that fill the current-page lists.
+// program image.
 #pragma once
 
 #include <optional>
 #include <vector>
 
-#include "app/globalstate.h"
 #include "ui/value.h"
 
 namespace content {
@@ -89,10 +88,5 @@ ByteView buttonFace(const char* name);  // super button faces; empty view when a
 
 // Raw access to an embedded file of the pack by its path inside the pack.
 ByteView packFile(const char* path);
-
-// Current-page lists.
-void splitPageScript(app::GlobalState& g, const Text& script);
-void loadPageContent(app::GlobalState& g, int page);
-void clearPageLists(app::GlobalState& g);
 
 }  // namespace content

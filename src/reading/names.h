@@ -27,12 +27,6 @@ inline constexpr const char* kHotSpotPrefix = "透明标签页";
 inline constexpr const char* kTickBoxPrefix = "选择框打钩";
 inline constexpr const char* kAnswerBoxPrefix = "编辑框";
 inline constexpr const char* kListenIconPrefix = "图片框听录音s";
-inline constexpr const char* kDrillButtonPrefix = "超级按钮b";
-
-// Drill controls that creation moves with the window's scale.
-inline constexpr const char* kDrillOrderCombo = "组合框_背单词顺序选择";
-inline constexpr const char* kDrillLessonCombo = "组合框_背单词课时选择";
-inline constexpr const char* kDrillMeaningSwitch = "选择框_是否显示中文";
 
 // Captions and messages.
 inline constexpr const char* kFullScreenOn = "全屏";

@@ -16,11 +16,12 @@ void onPageChanged(Context& ctx) {
     ui::Runtime& rt = ctx.rt;
     rt.writeProperty(ctx.named(kPopup), Role::Visible, false);
     const int k = rt.readInt(ctx.named(kPageBook), Role::CurrentPage);
-    if (k >= 0 && k < content::kScriptPages) content::loadPageContent(ctx.g, k);
+    if (k >= 0 && k < content::kScriptPages) loadPageContent(ctx.g, k);
     // On the word-list and drill pages this copies whatever pageClips holds
     // (nothing, after a page turn).
     ctx.g.exerciseClips.replace(ui::copyList(ctx.g.pageClips));
     applyPageButtonStates(ctx, k);
+    ctx.forEachExercise([k](Exercise& e) { e.pageChanged(k); });
 }
 
 void applyPageButtonStates(Context& ctx, int k) {
@@ -50,12 +51,18 @@ void hideFeedbackMarks(Context& ctx) {
 
 namespace {
 
+// Empties the current-page lists and whatever the exercises keep of the page.
+void leavePageLists(Context& ctx, Turn turn) {
+    clearPageLists(ctx.g);
+    ctx.forEachExercise([turn](Exercise& e) { e.pageTurning(turn); });
+}
+
 // The tidying that both page-turn buttons do before they turn.
-void tidyForTurn(Context& ctx) {
+void tidyForTurn(Context& ctx, Turn turn) {
     ctx.rt.stopSound();
     if (ctx.g.feedbackMarksShown == 1) hideFeedbackMarks(ctx);
-    quiz::setQuizOverlays(ctx.quiz, quiz::kDisabled);
-    content::clearPageLists(ctx.g);
+    setQuizOverlays(ctx, kOverlaysDisabled);
+    leavePageLists(ctx, turn);
     for (const char* name : {kFind, kPractice, kFillIn, kWordOrder})
         ctx.rt.writeProperty(ctx.named(name), Role::Disabled, false);
 }
@@ -63,7 +70,7 @@ void tidyForTurn(Context& ctx) {
 }  // namespace
 
 void onNextPage(Context& ctx) {
-    tidyForTurn(ctx);
+    tidyForTurn(ctx, Turn::Next);
     if (ctx.g.currentPageIndex <= 34) {
         ctx.g.currentPageIndex = ctx.g.currentPageIndex + 1;
         showPage(ctx, ctx.g.currentPageIndex);
@@ -74,7 +81,7 @@ void onNextPage(Context& ctx) {
 }
 
 void onPreviousPage(Context& ctx) {
-    tidyForTurn(ctx);
+    tidyForTurn(ctx, Turn::Previous);
     if (ctx.g.currentPageIndex >= 1) {
         ctx.g.currentPageIndex = ctx.g.currentPageIndex - 1;
         showPage(ctx, ctx.g.currentPageIndex);
@@ -86,9 +93,9 @@ void onPreviousPage(Context& ctx) {
 
 void onUnitChosen(Context& ctx) {
     ui::Runtime& rt = ctx.rt;
-    content::clearPageLists(ctx.g);
+    leavePageLists(ctx, Turn::Unit);
     if (ctx.g.feedbackMarksShown == 1) hideFeedbackMarks(ctx);
-    quiz::setQuizOverlays(ctx.quiz, quiz::kDisabled);
+    setQuizOverlays(ctx, kOverlaysDisabled);
     // 排序 is left as it was; the page change below sets all of them anyway.
     for (const char* name : {kFind, kPractice, kFillIn})
         rt.writeProperty(ctx.named(name), Role::Disabled, false);

@@ -14,21 +14,6 @@ using namespace names;
 
 namespace {
 
-// Scale factors of one build. Every scaled value is computed in double
-// precision and truncated toward zero once, in the order written here.
-struct Scale {
-    double w = 800, h = 600;
-    double x() const { return w / 800.0; }
-    double y() const { return (h - 60.0) / 540.0; }
-    // Vertical positions scale through (H - 60) * v / 540 rather than by the
-    // factor y(), which differs in the last bits; both forms are kept as they are.
-    int top(int v) const { return static_cast<int>((h - 60.0) * v / 540.0); }
-    int left(int v) const { return static_cast<int>(x() * v); }
-    int width(int v) const { return static_cast<int>(x() * v); }
-    int heightByFactor(int v) const { return static_cast<int>(y() * v); }
-    int heightByBand(int v) const { return static_cast<int>((h - 60.0) * v / 540.0); }
-};
-
 struct Rect {
     int left, top, width, height;
 };
@@ -62,11 +47,6 @@ void scaleByBand(ui::Runtime& rt, ComponentRef ref, const Scale& s) {
     writeSize(rt, ref, s.width(r.width), s.heightByBand(r.height));
 }
 
-void scalePlaceOnly(ui::Runtime& rt, ComponentRef ref, const Scale& s) {
-    const Rect r = readRect(rt, ref);
-    writePlace(rt, ref, s.left(r.left), s.top(r.top));
-}
-
 ui::FoundList find(const Context& ctx, std::optional<ui::Text> prefix, std::optional<ui::Kind> kind) {
     ui::FindCriteria criteria;
     criteria.namePrefix = std::move(prefix);
@@ -81,8 +61,8 @@ void forEach(const ui::FoundList& list, Fn fn) {
 
 }  // namespace
 
-Context::Context(ui::Runtime& runtime, app::GlobalState& state)
-    : rt(runtime), g(state), quiz{runtime, state, runtime.windowId(kDesignName), {}, {}} {}
+Context::Context(ui::Runtime& runtime, ReadingState& state)
+    : rt(runtime), g(state), window_(runtime.windowId(kDesignName)) {}
 
 void openReadingWindow(Context& ctx) {
     ctx.rt.showLoading(content::loadingGif());
@@ -91,7 +71,7 @@ void openReadingWindow(Context& ctx) {
 
 void onReadingWindowCreated(Context& ctx) {
     ui::Runtime& rt = ctx.rt;
-    app::GlobalState& g = ctx.g;
+    ReadingState& g = ctx.g;
 
     ui::Font editFont{"宋体", 9, false};
     g.currentPageIndex = 0;
@@ -145,10 +125,8 @@ void onReadingWindowCreated(Context& ctx) {
         rt.writeProperty(ref, Role::Font, editFont);
     });
     forEach(pagePictures, [&](ComponentRef ref) { writePlace(rt, ref, 0, 0); });
-    forEach(find(ctx, ui::Text(kDrillButtonPrefix), ui::Kind::SuperButton),
-            [&](ComponentRef ref) { scalePlaceOnly(rt, ref, s); });
-    for (const char* name : {kDrillOrderCombo, kDrillLessonCombo, kDrillMeaningSwitch})
-        scalePlaceOnly(rt, ctx.named(name), s);
+    // What the exercises added (the drill's buttons, for one) is scaled by them.
+    ctx.forEachExercise([&](Exercise& e) { e.windowCreated(s); });
 
     // The tool bar scales; the components inside keep their places in it.
     const ComponentRef bar = ctx.named(kToolBar);
@@ -162,14 +140,14 @@ void onReadingWindowCreated(Context& ctx) {
 
     // No page-changed event comes for the first page: load it here.
     if (rt.readInt(book, Role::CurrentPage) == 0) {
-        content::loadPageContent(g, 0);
+        loadPageContent(g, 0);
         g.exerciseClips.replace(ui::copyList(g.pageClips));
     }
     rt.hideLoading();
 }
 
 void onFullScreenButton(Context& ctx) {
-    app::GlobalState& g = ctx.g;
+    ReadingState& g = ctx.g;
     g.fullScreenPressCount = g.fullScreenPressCount + 1;
     g.fullScreenSwitch = g.fullScreenPressCount % 2 != 0 ? 1 : 0;
     // The window is rebuilt for the other size; global data survives, the
@@ -180,5 +158,9 @@ void onFullScreenButton(Context& ctx) {
 }
 
 void onExitButton(Context& ctx) { ctx.rt.destroyWindow(ctx.window()); }
+
+void atExit(Context& ctx) {
+    ctx.forEachExercise([](Exercise& e) { e.atExit(); });
+}
 
 }  // namespace reading

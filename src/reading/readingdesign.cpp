@@ -2,6 +2,8 @@
 // its hot spots, boxes and overlays in the page pictures' coordinates, the
 // tool bar, the translation popup and the answer-mark template. Places are
 // the 800 x 600 design's; creation scales them for the build in use.
+#include <algorithm>
+
 #include "content/content.h"
 #include "reading/names.h"
 #include "reading/readingwindow.h"
@@ -28,12 +30,12 @@ DesignNode toolButton(Context* c, const char* name, int left, const char* captio
     return node;
 }
 
-// Binds a tool-bar button to a hook that a later subsystem may fill in.
-DesignNode hookButton(Context* c, const char* name, int left, const char* caption,
-                      std::function<void()> Hooks::*hook) {
-    return toolButton(c, name, left, caption, [hook](Context& ctx) {
-        if (ctx.hooks.*hook) (ctx.hooks.*hook)();
-    });
+// A tool-bar button whose action an exercise gives it.
+DesignNode exerciseButton(Context* c, const char* name, int left, const char* caption) {
+    DesignNode node(Kind::SuperButton, name, left, 15, 40, 30);
+    node.caption(caption);
+    c->forEachExercise([&](Exercise& e) { e.designToolButton(node.name, node); });
+    return node;
 }
 
 DesignNode textbookPage(Context* c, int page) {
@@ -48,8 +50,8 @@ DesignNode textbookPage(Context* c, int page) {
         DesignNode spot = rectNode(Kind::TransparentLabel, spotPrefix + ui::intToText(k), layout.hotSpots[k - 1]);
         spot.caption("透明标签").tag(caption);
         spot.props.handCursor = true;
-        // 透明标签页34_20 is the one hot spot that takes no presses.
-        const bool pressOff = page == 16 && k == 20;
+        const bool pressOff =
+            std::find(layout.noPressSpots.begin(), layout.noPressSpots.end(), k) != layout.noPressSpots.end();
         if (pressOff) {
             // no handler: a press reaches the page picture and ends there
         } else if (page < content::kScriptPages) {
@@ -68,13 +70,13 @@ DesignNode textbookPage(Context* c, int page) {
     for (int k = 1; k <= static_cast<int>(layout.tickBoxes.size()); ++k) {
         DesignNode box = rectNode(Kind::CheckBox, ui::concat({kTickBoxPrefix, caption, "_", ui::intToText(k)}),
                                   layout.tickBoxes[k - 1]);
-        if (c->hooks.tickBox) c->hooks.tickBox(page, k, box);
+        c->forEachExercise([&](Exercise& e) { e.designTickBox(page, k, box); });
         picture.add(std::move(box));
     }
     for (int k = 1; k <= static_cast<int>(layout.answerBoxes.size()); ++k) {
         DesignNode box = rectNode(Kind::EditBox, ui::concat({kAnswerBoxPrefix, caption, "_", ui::intToText(k)}),
                                   layout.answerBoxes[k - 1]);
-        if (c->hooks.answerBox) c->hooks.answerBox(page, k, box);
+        c->forEachExercise([&](Exercise& e) { e.designAnswerBox(page, k, box); });
         picture.add(std::move(box));
     }
 
@@ -82,10 +84,10 @@ DesignNode textbookPage(Context* c, int page) {
     // front of the hot spots and boxes and, once enabled, takes every press.
     if (page < content::kScriptPages) {
         DesignNode overlay(Kind::TransparentLabel,
-                           ui::concat({quiz::kOverlayPrefix, caption, "_", ui::intToText(layout.overlayDigit)}),
+                           ui::concat({kOverlayPrefix, caption, "_", ui::intToText(layout.overlayDigit)}),
                            layout.overlay.left, layout.overlay.top, 20, 20);
         overlay.disabled();
-        overlay.on(EventKind::Pressed, [c](const ui::Event& e) { quiz::onOverlayPressed(c->quiz, e.x, e.y); });
+        overlay.on(EventKind::Pressed, [c](const ui::Event& e) { onOverlayPressed(*c, e.x, e.y); });
         picture.add(std::move(overlay));
     }
 
@@ -98,7 +100,7 @@ DesignNode textbookPage(Context* c, int page) {
 DesignNode drillPage(Context* c) {
     DesignNode picture(Kind::PictureBox, kDrillPicture, -4, 64, 800, 560);
     picture.picture(content::drillPicture());
-    if (c->hooks.drillPanel) c->hooks.drillPanel(picture);
+    c->forEachExercise([&](Exercise& e) { e.designDrillPage(picture); });
     const ui::Text caption = content::pageCaption(content::kDrillPage);
     DesignNode tabPage(Kind::TabPage, ui::concat({"子夹", caption}), 0, 0, 800, 540);
     tabPage.caption(caption);
@@ -124,11 +126,11 @@ DesignNode toolBar(Context* c) {
     translation.props.checkMode = true;
     translation.props.checked = 0;
     bar.add(std::move(translation));
-    bar.add(hookButton(c, kPractice, 243, "练一练", &Hooks::practiceButton));
-    bar.add(hookButton(c, kFind, 286, "找一找", &Hooks::findButton));
-    bar.add(hookButton(c, kFillIn, 329, "填一填", &Hooks::fillInButton));
-    bar.add(hookButton(c, kWordOrder, 372, "排序题", &Hooks::wordOrderButton));
-    bar.add(hookButton(c, kDrill, 415, "背单词", &Hooks::drillButton));
+    bar.add(exerciseButton(c, kPractice, 243, "练一练"));
+    bar.add(exerciseButton(c, kFind, 286, "找一找"));
+    bar.add(exerciseButton(c, kFillIn, 329, "填一填"));
+    bar.add(exerciseButton(c, kWordOrder, 372, "排序题"));
+    bar.add(exerciseButton(c, kDrill, 415, "背单词"));
     bar.add(toolButton(c, kExit, 461, "退出", onExitButton));
 
     DesignNode version(Kind::Label, kVersion, 503, 13, 284, 40);
@@ -142,7 +144,7 @@ DesignNode toolBar(Context* c) {
 DesignNode readingWindowDesign(Context& ctx) {
     Context* c = &ctx;
     DesignNode window(Kind::Window, kDesignName, 0, 0, 800, 600);
-    window.caption(kWindowTitle);
+    window.caption(kWindowTitle).centred();  // its place on the screen is ours to choose: the middle
     window.on(EventKind::Created, [c](const ui::Event&) { onReadingWindowCreated(*c); });
     window.on(EventKind::KeyPressed, [c](const ui::Event& e) { onWindowKey(*c, e.key); });
 
@@ -166,6 +168,8 @@ DesignNode readingWindowDesign(Context& ctx) {
     DesignNode mark(Kind::PictureBox, kMarkTemplate, 32, 8, 20, 20);
     mark.hidden().picture(content::tickPicture());
     window.add(std::move(mark));
+
+    c->forEachExercise([&](Exercise& e) { e.designWindow(window); });
     return window;
 }
 

@@ -2,14 +2,15 @@
 // the tool bar, and the translation popup. This library builds the window's
 // design, prepares and scales it on creation, changes and turns pages, plays
 // hot spots with their translation popup and runs the translation switch.
-// It does not run the quizzes, the tick and answer box checks, the word drill
-// or the exercise windows: those plug in through Context::hooks.
+// It also owns the quiz overlays (switched on and off here, their presses
+// handed on). It runs no exercise itself: the quizzes, the tick and answer
+// boxes, the word drill and the exercise windows plug in as Exercises.
 #pragma once
 
-#include <functional>
+#include <vector>
 
-#include "app/globalstate.h"
-#include "quiz/quizoverlays.h"
+#include "reading/exercise.h"
+#include "reading/readingstate.h"
 #include "ui/runtime.h"
 
 namespace reading {
@@ -17,38 +18,29 @@ namespace reading {
 // The design name of the ReadingWindow (its WindowId is rt.windowId(kDesignName)).
 inline constexpr const char* kDesignName = "ReadingWindow";
 
-// Extension points for the subsystems that live on the ReadingWindow. Each
-// one left empty means: the control is there and does nothing.
-struct Hooks {
-    // Tool-bar buttons 练一练, 找一找, 填一填, 排序题 and 背单词.
-    std::function<void()> practiceButton;
-    std::function<void()> findButton;
-    std::function<void()> fillInButton;
-    std::function<void()> wordOrderButton;
-    std::function<void()> drillButton;
-    // Called while the design is built, to add handlers to each tick box and
-    // answer box (page index 0..35, K from 1) and the drill controls to the
-    // drill page's picture.
-    std::function<void(int page, int k, ui::DesignNode& tickBox)> tickBox;
-    std::function<void(int page, int k, ui::DesignNode& answerBox)> answerBox;
-    std::function<void(ui::DesignNode& drillPicture)> drillPanel;
-};
-
 // What every handler of the ReadingWindow works on. It must outlive every
 // ReadingWindow opened from its design: the handlers keep a reference to it.
 struct Context {
-    Context(ui::Runtime& runtime, app::GlobalState& state);
+    Context(ui::Runtime& runtime, ReadingState& state);
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 
     ui::Runtime& rt;
-    app::GlobalState& g;
-    quiz::QuizContext quiz;  // window set to the ReadingWindow
-    Hooks hooks;
-    int pageChanges = 0;     // page-changed events handled so far
+    ReadingState& g;
+    // Called in this order at every step; the program registers them once.
+    std::vector<Exercise*> exercises;
+    int pageChanges = 0;  // page-changed events handled so far
 
-    ui::WindowId window() const { return quiz.window; }
+    ui::WindowId window() const { return window_; }
     ui::ComponentRef named(const char* name) const { return rt.component(window(), name); }
+
+    template <typename Fn>
+    void forEachExercise(Fn fn) const {
+        for (Exercise* e : exercises) fn(*e);
+    }
+
+private:
+    ui::WindowId window_;
 };
 
 // --- Design and creation ----------------------------------------------------
@@ -59,6 +51,8 @@ void openReadingWindow(Context& ctx);
 void onReadingWindowCreated(Context& ctx);
 void onFullScreenButton(Context& ctx);
 void onExitButton(Context& ctx);
+// The end of the program: every exercise hears it once.
+void atExit(Context& ctx);
 
 // --- Page book --------------------------------------------------------------
 void onPageChanged(Context& ctx);
@@ -70,6 +64,29 @@ void onUnitChosen(Context& ctx);
 // Sets the PageBook's current page and makes sure the page-changed handling
 // ran for it, also when the page was shown already.
 void showPage(Context& ctx, int page);
+
+// --- Current-page lists ----------------------------------------------------
+// Splits a PageScript into pageSentences (odd lines) and pageTranslations
+// (even lines).
+void splitPageScript(ReadingState& g, const ui::Text& script);
+// Loads page k's content into pageSentences, pageTranslations and pageClips;
+// pages without content load nothing.
+void loadPageContent(ReadingState& g, int page);
+// Empties pageClips, pageTranslations and pageSentences.
+void clearPageLists(ReadingState& g);
+
+// --- Quiz overlays ------------------------------------------------------------
+// One disabled transparent label per textbook page that, while a quiz runs,
+// is enabled and sized to the page picture so that every press on the page
+// reaches the quiz instead of the hot spots.
+inline constexpr const char* kOverlayPrefix = "透明标签练一练是否错误";
+inline constexpr const char* kOverlaysEnabled = "可用";
+inline constexpr const char* kOverlaysDisabled = "不可用";
+// Enables every overlay when state is exactly "可用", disables them otherwise,
+// and gives each the width and height of 图片框底图2.
+void setQuizOverlays(Context& ctx, const ui::Text& state);
+// The press handler of every overlay: hands the press to the exercises.
+void onOverlayPressed(Context& ctx, int x, int y);
 
 // --- Hot spots and translation popup ------------------------------------------
 // The shared press operation of the hot spots; the pressed hot spot is the

@@ -75,7 +75,7 @@ void showTranslationPopup(Context& ctx, const ui::ByteSet& clip, const ui::Text&
 }
 
 void onHotSpotPressed(Context& ctx, int k) {
-    const app::GlobalState& g = ctx.g;
+    const ReadingState& g = ctx.g;
     // The lists are empty after a turn that loaded nothing; such a press is ignored.
     if (k < 1 || k > g.pageClips.count() || k > g.pageTranslations.count()) return;
     showTranslationPopup(ctx, g.pageClips[k], g.pageTranslations[k]);

@@ -15,7 +15,6 @@ constexpr std::uint32_t kFmtSize = 30;
 constexpr std::size_t kDataHeaderOffset = kFmtOffset + kFmtSize;
 constexpr std::size_t kDataOffset = kDataHeaderOffset + 8;
 
-constexpr int kMpegLayer3Tag = 85;
 constexpr int kMpegExtraSize = 12;
 
 std::uint32_t u16(ByteView b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
@@ -100,6 +99,12 @@ ByteSet makeClip(ByteView mpegFrames, int sampleRate, int avgBytesPerSecond, int
     out.insert(out.end(), mpegFrames.begin(), mpegFrames.end());
     if (pad) out.push_back(0);
     return out;
+}
+
+std::uint64_t clipHash(ByteView clip) {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (std::uint8_t b : clip) h = (h ^ b) * 0x100000001B3ull;
+    return h;
 }
 
 }  // namespace ui

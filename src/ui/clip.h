@@ -3,11 +3,15 @@
 // so that a malformed Clip is recognised and simply not played.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "ui/value.h"
 
 namespace ui {
+
+// The wave format tag of MPEG layer-3 audio, the only one a Clip may have.
+constexpr int kMpegLayer3Tag = 85;
 
 struct ClipInfo {
     int formatTag = 0;
@@ -24,5 +28,9 @@ std::optional<ClipInfo> parseClip(ByteView clip);
 // Builds a Clip from MPEG-2 layer III frames of constant block size (used by
 // tests and tools; content Clips are built by the content generator).
 ByteSet makeClip(ByteView mpegFrames, int sampleRate, int avgBytesPerSecond, int blockSize);
+
+// FNV-1a over the bytes: a short fingerprint of a Clip's content (the sound
+// cache's key, the headless sound log).
+std::uint64_t clipHash(ByteView clip);
 
 }  // namespace ui

@@ -50,6 +50,7 @@ enum class Role {
     WindowState, // int (ui::WindowState)
     HandCursor,  // int 0/1: hand mouse pointer
     MultiLine,   // int 0/1: edit box with several lines and a vertical scroll bar
+    Centred,     // int 0/1: a window placed in the middle of the screen, not at its left, top
 };
 
 enum class EventKind {
@@ -57,7 +58,8 @@ enum class EventKind {
     Pressed,         // left button pressed; x, y in the component's own coordinates
     Clicked,         // buttons, check boxes (after the checked state toggled)
     ContentChanged,  // edit box content changed (also by the program's own writes)
-    KeyPressed,      // edit box key; key = key code (13 Enter); the key is not swallowed
+    KeyPressed,      // edit box key; key = key code (13 Enter); the key is not swallowed.
+                     // A window gets the keys typed while no edit box of it has the focus.
     ItemSelected,    // combo box list item selected
     PageChanged,     // tab control current page changed
     Closed,          // window closed by its close box (after it is destroyed)
@@ -108,6 +110,9 @@ struct Props {
     bool handCursor = false;
     bool multiLine = false;
     std::vector<ComboItem> items;  // combo boxes
+    // Windows: placed in the middle of the screen instead of at left, top
+    // (which are otherwise relative to the screen's top left corner).
+    bool centred = false;
 };
 
 // One node of a window design: a component with its children and handlers.
@@ -133,6 +138,7 @@ struct DesignNode {
     DesignNode& hidden() { props.visible = false; return *this; }
     DesignNode& disabled() { props.disabled = true; return *this; }
     DesignNode& picture(ByteView p) { props.picture = p; return *this; }
+    DesignNode& centred() { props.centred = true; return *this; }
     DesignNode& on(EventKind e, Handler h) { handlers.emplace_back(e, std::move(h)); return *this; }
     DesignNode& add(DesignNode child) { children.push_back(std::move(child)); return *this; }
 };

@@ -1,16 +1,9 @@
 // The fake services and the driver helpers of the headless run time.
 #include "ui/headless.h"
 
-namespace ui {
+#include "ui/text.h"
 
-std::uint64_t clipHash(const ByteSet& clip) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (auto b : clip) {
-        h ^= b;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+namespace ui {
 
 std::vector<FakeSound::Entry> FakeSound::plays() const {
     std::vector<Entry> out;
@@ -64,7 +57,7 @@ void Headless::type(ComponentRef editBox, const Text& text) {
     Text content = rt.readText(editBox, Role::Caption);
     for (std::size_t i = 0; i < text.size();) {
         auto b = static_cast<unsigned char>(text[i]);
-        std::size_t n = (b >= 0x81 && b <= 0xFE && i + 1 < text.size()) ? 2 : 1;
+        std::size_t n = (isGbkLeadByte(b) && i + 1 < text.size()) ? 2 : 1;
         content += text.substr(i, n);
         rt.userSetContent(editBox, content);
         i += n;

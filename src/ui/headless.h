@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/clip.h"
 #include "ui/runtime.h"
 #include "ui/services.h"
 
@@ -29,9 +30,6 @@ public:
     int height() override { return heightPx; }
     int widthPx, heightPx;
 };
-
-// FNV-1a over the bytes: a short fingerprint of a Clip for logs.
-std::uint64_t clipHash(const ByteSet& clip);
 
 class FakeSound : public ISound {
 public:
@@ -127,7 +125,7 @@ struct Headless {
     FakeWait waiter{clock};
     FakeMessages messages;
     FakeView view;
-    Runtime rt{Services{&sound, &waiter, &messages, &clock, &screen}};
+    Runtime rt{Services{clock, screen, &sound, &waiter, &messages}};
 
     Headless() { rt.setObserver(&view); }
     Headless(const Headless&) = delete;
@@ -143,7 +141,9 @@ struct Headless {
     // Appends the text one character at a time (a two-byte character at
     // once), each keystroke a content change.
     void type(ComponentRef editBox, const Text& text);
-    void key(ComponentRef editBox, int code) { rt.userKey(editBox, code); }
+    void key(ComponentRef ref, int code) { rt.userKey(ref, code); }
+    // A click into an edit box (or Tab to it) moves the keyboard focus there.
+    void focus(ComponentRef ref) { rt.userFocus(ref); }
     void choose(ComponentRef combo, int index) { rt.userSelectItem(combo, index); }
     void selectPage(ComponentRef tab, int index) { rt.userSelectPage(tab, index); }
     void close(WindowId window) { rt.userClose(window); }

@@ -5,7 +5,6 @@
 // every change at once.
 #include "ui/runtime.h"
 
-#include <ctime>
 #include <deque>
 #include <limits>
 #include <unordered_map>
@@ -285,6 +284,7 @@ struct Runtime::Impl {
         case Role::WindowState: return p.windowState;
         case Role::HandCursor: return p.handCursor;
         case Role::MultiLine: return p.multiLine;
+        case Role::Centred: return p.centred;
         }
         return Value();
     }
@@ -340,6 +340,7 @@ struct Runtime::Impl {
             break;
         case Role::HandCursor: p.handCursor = toIntLoose(v) != 0; break;
         case Role::MultiLine: p.multiLine = toIntLoose(v) != 0; break;
+        case Role::Centred: p.centred = toIntLoose(v) != 0; break;
         }
         notify(ref, role == Role::FontSize ? Role::Font : role);
         if (raises) raise(ref, raised);
@@ -596,17 +597,11 @@ int Runtime::randomInt(int low, int high) {
     return static_cast<int>(pick(d_->random));
 }
 
-int Runtime::screenWidth() { return d_->services.screen ? d_->services.screen->width() : 800; }
+int Runtime::screenWidth() { return d_->services.screen.width(); }
 
-int Runtime::screenHeight() { return d_->services.screen ? d_->services.screen->height() : 600; }
+int Runtime::screenHeight() { return d_->services.screen.height(); }
 
-std::int64_t Runtime::nowMs() {
-    if (d_->services.clock) return d_->services.clock->nowMs();
-    // <chrono> cannot be compiled with the GBK execution character set.
-    std::timespec ts{};
-    std::timespec_get(&ts, TIME_UTC);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
+std::int64_t Runtime::nowMs() { return d_->services.clock.nowMs(); }
 
 void Runtime::showLoading(ByteView gif) {
     if (d_->observer) d_->observer->loadingShown(gif);
@@ -665,12 +660,17 @@ void Runtime::userSetContent(ComponentRef editBox, const Text& text) {
     });
 }
 
-void Runtime::userKey(ComponentRef editBox, int keyCode) {
-    d_->input([this, editBox, keyCode] {
-        if (!d_->takesInput(editBox)) return;
-        d_->raise(editBox, EventKind::KeyPressed, 0, 0, keyCode);
+void Runtime::userKey(ComponentRef ref, int keyCode) {
+    d_->input([this, ref, keyCode] {
+        if (!d_->takesInput(ref)) return;
+        if (ref.component == 0 && focus_.window == ref.window && kindOf(focus_) == Kind::EditBox &&
+            d_->takesInput(focus_))
+            return;  // the focused edit box took it
+        d_->raise(ref, EventKind::KeyPressed, 0, 0, keyCode);
     });
 }
+
+void Runtime::userFocus(ComponentRef ref) { focus_ = ref.component != 0 && exists(ref) ? ref : ComponentRef{}; }
 
 void Runtime::userSelectItem(ComponentRef combo, int index) {
     d_->input([this, combo, index] {

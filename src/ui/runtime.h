@@ -158,7 +158,15 @@ public:
     void userPressAt(WindowId window, int x, int y);
     void userClick(ComponentRef ref);                 // toggles check boxes / check buttons first
     void userSetContent(ComponentRef editBox, const Text& text);
-    void userKey(ComponentRef editBox, int keyCode);
+    // A key typed on an edit box (its KeyPressed; the box takes the key) or
+    // on a window (the window's KeyPressed, PageUp 33 and PageDown 34, say).
+    // While an edit box of the window has the keyboard focus the window gets
+    // no key: the box has taken it.
+    void userKey(ComponentRef ref, int keyCode);
+    // The keyboard focus moved to ref (a click into an edit box, Tab); the
+    // window itself or an unset ref: to no component. Taken at once, also
+    // while a handler runs, since it only says where the focus already is.
+    void userFocus(ComponentRef ref);
     void userSelectItem(ComponentRef combo, int index);
     void userSelectPage(ComponentRef tab, int index);
     void userClose(WindowId window);                  // the close box

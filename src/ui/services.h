@@ -46,13 +46,15 @@ public:
     virtual int height() = 0;
 };
 
-// The set handed to a Runtime; every pointer must outlive it.
+// The set handed to a Runtime; each one must outlive it. The clock and the
+// screen are always given; without sound, waits or message boxes (nullptr)
+// those calls do nothing.
 struct Services {
+    IClock& clock;
+    IScreen& screen;
     ISound* sound = nullptr;
     IWait* wait = nullptr;
     IMessages* messages = nullptr;
-    IClock* clock = nullptr;
-    IScreen* screen = nullptr;
 };
 
 }  // namespace ui

@@ -9,15 +9,13 @@ namespace ui {
 
 namespace {
 
-bool isLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
-
 // boundary[i] is true when a character starts at byte i (and at the end).
 std::vector<bool> characterBoundaries(const Text& t) {
     std::vector<bool> boundary(t.size() + 1, false);
     std::size_t i = 0;
     while (i < t.size()) {
         boundary[i] = true;
-        i += (isLeadByte(static_cast<unsigned char>(t[i])) && i + 1 < t.size()) ? 2 : 1;
+        i += (isGbkLeadByte(static_cast<unsigned char>(t[i])) && i + 1 < t.size()) ? 2 : 1;
     }
     boundary[t.size()] = true;
     return boundary;
@@ -33,13 +31,13 @@ bool matchesAt(const Text& t, std::size_t i, const Text& sought, bool ignoreCase
     for (std::size_t j = 0; j < sought.size(); ++j) {
         auto a = static_cast<unsigned char>(t[i + j]);
         auto b = static_cast<unsigned char>(sought[j]);
-        bool single = !trail && !isLeadByte(b);
+        bool single = !trail && !isGbkLeadByte(b);
         if (ignoreCase && single) {
             a = foldAscii(a);
             b = foldAscii(b);
         }
         if (a != b) return false;
-        trail = !trail && isLeadByte(b);
+        trail = !trail && isGbkLeadByte(b);
     }
     return true;
 }
@@ -136,7 +134,7 @@ int compareText(const Text& a, const Text& b, bool caseSensitive) {
             y = foldAscii(y);
         }
         if (x != y) return x < y ? -1 : 1;
-        trail = !trail && isLeadByte(x);
+        trail = !trail && isGbkLeadByte(x);
     }
     if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;

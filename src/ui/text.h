@@ -11,6 +11,9 @@
 
 namespace ui {
 
+// Whether the byte begins a two-byte GBK character.
+constexpr bool isGbkLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+
 int textLength(const Text& t);
 Text leftPart(const Text& t, int n);
 Text rightPart(const Text& t, int n);

@@ -11,8 +11,9 @@
 namespace ui {
 
 // A text is a byte string in code page 936 (GBK). Its length is its byte
-// count: a Chinese character counts 2. All source literals are compiled with
-// -fexec-charset=GBK, so "中文" in the code already holds GBK bytes.
+// count: a Chinese character counts 2. Source literals are compiled to
+// GB18030, which holds every GBK character in the same bytes, so "中文" in
+// the code already holds GBK bytes.
 using Text = std::string;
 
 // A counted array of bytes owned by its holder; copies are deep.

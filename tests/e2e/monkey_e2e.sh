@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# A child let loose on the real program under Xvfb: a few hundred random
-# clicks and keys (seeded, so a failure can be replayed) over the whole
-# window, page turning, unit choice, full screen and back included. The
-# program must still be running and answering at the end. Only the exit
-# button is spared, since it ends the program by design.
+# A child let loose on the real program under Xvfb. First the tool bar: a
+# click on 背单词, the button beside 退出, then Right and Space over and over
+# (no key may walk the bar and press 退出). Then a few hundred random clicks
+# and keys (seeded, so a failure can be replayed) over the whole window, page
+# turning, unit choice, full screen and back included, Space, Return and the
+# arrows among the keys. The program must still be running and answering at
+# the end. Only clicks on the exit button are spared, since it ends the
+# program by design.
 set -euo pipefail
 program=$1
 seed=${2:-4}
@@ -23,8 +26,17 @@ pid=$!
 timeout 30 xdotool search --sync --onlyvisible --pid "$pid" > /dev/null 2>&1 || fail "no window appeared"
 sleep 1
 
+wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -n 1)
+# 背单词 lies at 416..456 across and 551..581 down in the 800 x 600 window.
+xdotool mousemove --window "$wid" 436 566 click 1
+sleep 0.5
+for i in $(seq 1 20); do
+  xdotool key --window "$wid" Right space Left space Return 2>/dev/null || true
+  kill -0 "$pid" 2>/dev/null || fail "the program ended after a tool-bar click and keys (round $i)"
+done
+
 RANDOM=$seed
-keys=(Next Prior Return Escape a b space BackSpace Tab 1 Down Up)
+keys=(Next Prior Return Escape a b space space BackSpace Tab 1 Down Up Left Right Right)
 for step in $(seq 1 300); do
   kill -0 "$pid" 2>/dev/null || fail "the program ended at step $step"
   wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -n 1) || true

@@ -3,7 +3,7 @@
 // event loop until the last window has closed.
 #include <QApplication>
 
-#include "app/main/startup.h"
+#include "app/startup.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/qtservices.h"
 #include "ui/qt/qtview.h"

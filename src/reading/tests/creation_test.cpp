@@ -151,6 +151,7 @@ TEST_F(Creation, DesignHoldsThePageBookAndToolBar) {
     EXPECT_EQ(d.kind, ui::Kind::Window);
     EXPECT_EQ(d.props.width, 800);
     EXPECT_EQ(d.props.height, 600);
+    EXPECT_TRUE(d.props.centred);  // the small build opens in the middle of the screen
     ui::DesignNode* book = findNode(d, "高级选择夹1");
     ASSERT_NE(book, nullptr);
     ASSERT_EQ(book->children.size(), 37u);

@@ -113,7 +113,7 @@ TEST_F(PageBook, PreviousOnPageOneShowsPageZero) {
 TEST_F(PageBook, PreviousFromTheDrillPageReturnsBeforeTheTurningPage) {
     chooseUnit("Unit 3");
     turnTo(12);
-    content::clearPageLists(g);
+    reading::clearPageLists(g);
     setPage(36);
     EXPECT_FALSE(disabled("超级按钮_上一页"));
     clickTool("超级按钮_上一页");
@@ -140,7 +140,7 @@ TEST_F(PageBook, LastPageMessageKeepsThePageAndSetsIndexThirtyFour) {
 
 TEST_F(PageBook, FirstPageMessageOnTheDrillPageOpenedFromPageZero) {
     h.press(c("透明标签页二_1"));
-    content::clearPageLists(g);
+    reading::clearPageLists(g);
     setPage(36);
     clickTool("超级按钮_上一页");
     ASSERT_EQ(messagesShown(), 1);
@@ -157,7 +157,7 @@ TEST_F(PageBook, EveryTurnTidiesMarksOverlaysAndSound) {
     h.rt.writeProperty(*mark, Role::Tag, "90");
     h.rt.writeProperty(*mark, Role::Visible, true);
     g.feedbackMarksShown = 1;
-    quiz::setQuizOverlays(ctx.quiz, "可用");
+    reading::setQuizOverlays(ctx, "可用");
     h.press(c("透明标签页二_3"));  // reaches the overlay: nothing plays
     h.rt.playClip(g.pageClips[3]);
     const int stops = h.sound.stopCount();

@@ -26,10 +26,13 @@ const PopupCase kPopupCases[] = {
     {"rightEdge", 0, 1, 600, 100, "abcdefghijklmnopqrst", 560, 175, 220, 25, true, ui::Alignment::Centre},
     {"bottomBand", 0, 1, 600, 500, "abcdefghijklmnopqrst", 560, 450, 220, 25, true, ui::Alignment::Centre},
     {"justAboveTheBand", 0, 1, 100, 445, "ab", 100, 520, 22, 25, true, ui::Alignment::Centre},
+    // 521 + 40 passes 560; the hot spot's own height (20) would not.
+    {"justIntoTheBand", 0, 1, 100, 446, "ab", 100, 396, 22, 25, true, ui::Alignment::Centre},
     {"emptyText", 0, 1, 100, 100, "", 100, 150, 0, 0, true, ui::Alignment::Left},
     {"placeholder", 0, 1, 100, 100, "$", 100, 175, 11, 25, false, ui::Alignment::Centre},
     {"switchOff", 0, 0, 100, 100, "你好", 100, 175, 44, 25, false, ui::Alignment::Centre},
     {"twoLines", 0, 1, 100, 100, "abcde\r\nabcdef", 100, 150, 60, 40, true, ui::Alignment::Left},
+    {"twoLinesFirstLongest", 0, 1, 100, 100, "abcdefg\r\nab", 100, 150, 70, 40, true, ui::Alignment::Left},
     {"twoLinesNearBottom", 0, 1, 100, 480, "abcde\r\nabcdef", 100, 390, 60, 40, true, ui::Alignment::Left},
     {"twoLinesRightEdge", 0, 1, 760, 100, "abcde\r\nabcdef", 720, 150, 60, 40, true, ui::Alignment::Left},
     // 1024 x 768: design 600, 100 becomes 768, 131; 988 still fits in 1024.
@@ -190,13 +193,16 @@ TEST_F(HotSpots, DraggedPopupJumpsBackAtTheNextPress) {
 
 // --- Quiz overlays ----------------------------------------------------------
 
+// Records the overlay presses handed on to the exercises.
+struct PressRecorder : reading::Exercise {
+    std::vector<std::pair<int, int>> presses;
+    void overlayPressed(int x, int y) override { presses.emplace_back(x, y); }
+};
+
 class Overlays : public ReadingFixture {
 protected:
-    std::vector<std::pair<int, int>> practice, find;
-    void SetUp() override {
-        ctx.quiz.onPracticePress = [this](int x, int y) { practice.emplace_back(x, y); };
-        ctx.quiz.onFindPress = [this](int x, int y) { find.emplace_back(x, y); };
-    }
+    PressRecorder first, second;
+    void SetUp() override { ctx.exercises = {&first, &second}; }
     ui::FoundList overlays() const {
         ui::FindCriteria criteria;
         criteria.namePrefix = Text("透明标签练一练是否错误");
@@ -225,8 +231,8 @@ TEST_P(OverlaySwitch, SwitchesAndSizesAllThirtyFour) {
     const OverlayCase& o = GetParam();
     g.fullScreenSwitch = o.fullScreen;
     open();
-    quiz::setQuizOverlays(ctx.quiz, "可用");
-    quiz::setQuizOverlays(ctx.quiz, o.state);
+    reading::setQuizOverlays(ctx, "可用");
+    reading::setQuizOverlays(ctx, o.state);
     const ui::FoundList found = overlays();
     ASSERT_EQ(found.size(), 34u);
     for (ComponentRef ref : found) {
@@ -251,40 +257,35 @@ TEST_F(Overlays, StartDisabledAndSmall) {
     }
 }
 
-TEST_F(Overlays, EnabledOverlayTakesThePressesAndRoutesByQuizMode) {
+TEST_F(Overlays, EnabledOverlayTakesThePressesAndHandsThemToEveryExercise) {
     open();
-    quiz::setQuizOverlays(ctx.quiz, "可用");
+    reading::setQuizOverlays(ctx, "可用");
     const ComponentRef spot = c("透明标签页二_2");
     const int x = h.rt.readInt(spot, Role::Left) + 3, y = h.rt.readInt(spot, Role::Top) + 2;
     h.pressAt(c("图片框底图2"), x, y);
     EXPECT_TRUE(h.sound.log.empty());
-    ASSERT_EQ(practice.size(), 1u);
-    EXPECT_EQ(practice[0], std::make_pair(x - num("透明标签练一练是否错误2_0", Role::Left),
-                                          y - num("透明标签练一练是否错误2_0", Role::Top)));
-    g.quizMode = 1;
-    h.pressAt(c("图片框底图2"), x, y);
-    EXPECT_EQ(find.size(), 1u);
-    EXPECT_EQ(practice.size(), 1u);
+    ASSERT_EQ(first.presses.size(), 1u);
+    EXPECT_EQ(first.presses[0], std::make_pair(x - num("透明标签练一练是否错误2_0", Role::Left),
+                                               y - num("透明标签练一练是否错误2_0", Role::Top)));
+    EXPECT_EQ(second.presses, first.presses);
 }
 
 TEST_F(Overlays, DisabledAgainPressesReachHotSpotsOnOtherPagesToo) {
     open();
-    quiz::setQuizOverlays(ctx.quiz, "可用");
+    reading::setQuizOverlays(ctx, "可用");
     chooseUnit("Unit 2");  // unit choice ends the quiz
     h.press(c("透明标签页12_1"));
     EXPECT_EQ(h.sound.lastPlayed(), g.pageClips[1]);
-    EXPECT_TRUE(practice.empty());
+    EXPECT_TRUE(first.presses.empty());
 }
 
-TEST_F(Overlays, PressWithoutQuizHooksDoesNothing) {
-    ctx.quiz.onPracticePress = nullptr;
-    ctx.quiz.onFindPress = nullptr;
+TEST_F(Overlays, PressWithNoExerciseRegisteredDoesNothing) {
+    ctx.exercises.clear();
     open();
-    quiz::setQuizOverlays(ctx.quiz, "可用");
-    h.press(c("透明标签页二_1"));
-    g.quizMode = 1;
+    reading::setQuizOverlays(ctx, "可用");
     h.press(c("透明标签页二_1"));
     EXPECT_TRUE(h.sound.log.empty());
+    EXPECT_FALSE(visible("标签_显示翻译"));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/globalstate.h"
+#include "reading/readingstate.h"
 #include "content/content.h"
 #include "reading/readingwindow.h"
 #include "ui/headless.h"
@@ -35,7 +35,7 @@ inline void setRect(ui::DesignNode& node, int left, int top, int width, int heig
 class ReadingFixture : public ::testing::Test {
 protected:
     ui::Headless h;
-    app::GlobalState g;
+    reading::ReadingState g;
     reading::Context ctx{h.rt, g};
     ui::WindowId win = 0;
 

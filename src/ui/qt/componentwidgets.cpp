@@ -188,6 +188,9 @@ void TextLabel::mousePressEvent(QMouseEvent* e) {
 
 SuperButton::SuperButton(PictureCache& cache, QWidget* parent) : ShownLater(parent), cache_(cache) {
     setAttribute(Qt::WA_Hover);
+    // Pressed with the mouse only: a focused button would take Space and the
+    // arrow keys, and a child typing could walk the tool bar to 退出 and press it.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void SuperButton::setPicture(ByteView picture) {
@@ -228,7 +231,13 @@ void SuperButton::paintEvent(QPaintEvent*) {
 
 // --- ComboBox --------------------------------------------------------------
 
-ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) { setStyle(compactComboStyle()); }
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+    setStyle(compactComboStyle());
+    // Chosen with the mouse only: with the focus it would take the page keys
+    // (PageDown would step through the units instead of turning the page),
+    // and a window without focusable buttons gives it the focus at once.
+    setFocusPolicy(Qt::NoFocus);
+}
 
 // --- Edit boxes ------------------------------------------------------------
 
@@ -236,6 +245,16 @@ void LineEdit::keyPressEvent(QKeyEvent* e) {
     QPointer<LineEdit> self(this);
     if (onKey) onKey(e);
     if (self) QLineEdit::keyPressEvent(e);
+}
+
+void LineEdit::focusInEvent(QFocusEvent* e) {
+    ShownLater::focusInEvent(e);
+    if (onFocus) onFocus(true);
+}
+
+void LineEdit::focusOutEvent(QFocusEvent* e) {
+    ShownLater::focusOutEvent(e);
+    if (onFocus) onFocus(false);
 }
 
 TextEdit::TextEdit(QWidget* parent) : ShownLater(parent) {
@@ -249,11 +268,30 @@ void TextEdit::keyPressEvent(QKeyEvent* e) {
     if (self) QPlainTextEdit::keyPressEvent(e);
 }
 
+void TextEdit::focusInEvent(QFocusEvent* e) {
+    ShownLater::focusInEvent(e);
+    if (onFocus) onFocus(true);
+}
+
+void TextEdit::focusOutEvent(QFocusEvent* e) {
+    ShownLater::focusOutEvent(e);
+    if (onFocus) onFocus(false);
+}
+
 // --- WindowWidget ----------------------------------------------------------
+
+WindowWidget::WindowWidget()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {}
 
 void WindowWidget::keyPressEvent(QKeyEvent* e) {
     if (onKey) onKey(e);
     QWidget::keyPressEvent(e);
+}
+
+void WindowWidget::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && onStateChange) onStateChange();
 }
 
 void WindowWidget::closeEvent(QCloseEvent* e) {

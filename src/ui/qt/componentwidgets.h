@@ -26,6 +26,7 @@ class PictureCache;
 // The widget comes along, so that a hook needs no more than its component.
 using MouseHook = std::function<void(QWidget* self, QMouseEvent*)>;
 using KeyHook = std::function<void(QKeyEvent*)>;
+using FocusHook = std::function<void(bool gained)>;
 
 // What a widget shows only on the screen: its font, palette and mouse
 // pointer. A window holds hundreds of components on pages that are not
@@ -113,6 +114,7 @@ private:
 
 // Super button: a flat button that rises under the mouse and sinks while
 // pressed or checked, with a word-wrapped caption and an optional picture face.
+// It never takes the keyboard focus, so no key presses it.
 class SuperButton : public ShownLater<QAbstractButton> {
 public:
     SuperButton(PictureCache& cache, QWidget* parent);
@@ -143,20 +145,25 @@ protected:
 
 // Combo box for the designs' small sizes (the unit choice is 60 x 20): a
 // narrow drop-down arrow and little padding leave its text the room, and a
-// text still too wide ends in "…" instead of being cut by the arrow.
+// text still too wide ends in "…" instead of being cut by the arrow. It takes
+// no keyboard focus, so the page keys reach the window.
 class ComboBox : public QComboBox {
 public:
     explicit ComboBox(QWidget* parent);
 };
 
-// Single-line edit box; onKey runs before the key reaches the box.
+// Single-line edit box; onKey runs before the key reaches the box, onFocus
+// when the box gains or loses the keyboard focus.
 class LineEdit : public ShownLater<QLineEdit> {
 public:
     using ShownLater::ShownLater;
     KeyHook onKey;
+    FocusHook onFocus;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 };
 
 // Multi-line edit box with a vertical scroll bar.
@@ -164,9 +171,12 @@ class TextEdit : public ShownLater<QPlainTextEdit> {
 public:
     explicit TextEdit(QWidget* parent);
     KeyHook onKey;
+    FocusHook onFocus;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 };
 
 // The loading indicator: a frameless 40 x 40 window showing the frames of an
@@ -186,16 +196,21 @@ private:
 };
 
 // Top-level window; its close box asks the model instead of closing.
+// Its frame has a title, the minimise and the close box, but no maximise
+// box: a window is always shown at its design size or on the whole screen.
 class WindowWidget : public QWidget {
 public:
-    WindowWidget() = default;
+    WindowWidget();
     std::function<void()> onClose;
+    // The window system changed the window's state (maximised it, say).
+    std::function<void()> onStateChange;
     // Keys that no component took (page keys, say) reach the window.
     KeyHook onKey;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
 };
 
 }  // namespace ui::qt

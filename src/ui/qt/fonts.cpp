@@ -1,6 +1,7 @@
 #include "ui/qt/fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QThreadPool>
 #include <future>
@@ -88,6 +89,15 @@ QFont qtFont(const Font& font) {
     QFont f(familyFor(font.face));
     f.setPixelSize(pixelSizeFor(font.size));
     f.setBold(font.bold);
+    if (f.family() == songFamily()) {
+        // The program lays text out at half the pixel size, rounded up, per
+        // byte (an answer box is placed over a word by its byte offset).
+        // Noto's half-width letters advance a little less; space them out to
+        // that grid so a box lies over its word also at the end of a line.
+        const qreal target = (f.pixelSize() + 1) / 2;
+        const qreal advance = QFontMetricsF(f).horizontalAdvance(QLatin1Char('a'));
+        if (advance > 0 && advance < target) f.setLetterSpacing(QFont::AbsoluteSpacing, target - advance);
+    }
     return f;
 }
 

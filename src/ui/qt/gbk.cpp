@@ -5,17 +5,17 @@
 #include <array>
 #include <memory>
 
+#include "ui/text.h"
+
 namespace ui::qt {
 
 namespace {
-
-bool isLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
 // True when the last byte starts a two-byte character that has no second byte.
 bool endsInLoneLeadByte(const Text& text) {
     size_t i = 0;
     while (i < text.size()) {
-        if (isLeadByte(static_cast<unsigned char>(text[i]))) {
+        if (isGbkLeadByte(static_cast<unsigned char>(text[i]))) {
             if (i + 1 == text.size()) return true;
             i += 2;
         } else {
@@ -86,7 +86,7 @@ QString fromGbk(const Text& text) {
             ++i;
             continue;
         }
-        if (!isLeadByte(b) || i + 1 == text.size()) return convert(text);
+        if (!isGbkLeadByte(b) || i + 1 == text.size()) return convert(text);
         const auto trail = static_cast<unsigned char>(text[i + 1]);
         const char16_t c = isTrailByte(trail) ? row(b)[trail - kFirstTrail] : 0;
         if (c == 0) return convert(text);

@@ -43,7 +43,7 @@ struct QtServices {
     QtMessages messages;
     SteadyClock clock;
     QtScreen screen;
-    Services services(ISound* sound) { return Services{sound, &wait, &messages, &clock, &screen}; }
+    Services services(ISound* sound) { return Services{clock, screen, sound, &wait, &messages}; }
 };
 
 }  // namespace ui::qt

@@ -166,6 +166,20 @@ void QtView::windowOpened(WindowId id) {
     top->onClose = [this, id, top] {
         if (current(top, {id, 0})) rt_.userClose(id);
     };
+    top->onStateChange = [this, id, top] {
+        if (!current(top, {id, 0}) || wholeScreen({id, 0})) return;
+        if (!(top->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+        // Only the program makes a window cover the screen: one the window
+        // manager maximised anyway goes back to its design size and place.
+        QMetaObject::invokeMethod(
+            top,
+            [this, id, top] {
+                if (!current(top, {id, 0}) || wholeScreen({id, 0})) return;
+                top->showNormal();
+                placeWindow({id, 0}, top);
+            },
+            Qt::QueuedConnection);
+    };
     top->onKey = [this, id, top](QKeyEvent* e) {
         if (!current(top, {id, 0}) || e->isAutoRepeat()) return;
         const int code = windowsKeyCode(e->key(), e->modifiers());
@@ -262,6 +276,7 @@ QWidget* QtView::makeWidget(Kind kind, ComponentRef ref, QWidget* parent) {
         if (rt_.readInt(ref, Role::MultiLine)) {
             auto* w = new TextEdit(parent);
             w->onKey = [this, w, ref](QKeyEvent* e) { keyPressed(w, ref, e); };
+            w->onFocus = [this, w, ref](bool gained) { focusMoved(w, ref, gained); };
             connect(w, &QPlainTextEdit::textChanged, w, [this, w, ref] {
                 QString text = w->toPlainText();
                 text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -271,6 +286,7 @@ QWidget* QtView::makeWidget(Kind kind, ComponentRef ref, QWidget* parent) {
         }
         auto* w = new LineEdit(parent);
         w->onKey = [this, w, ref](QKeyEvent* e) { keyPressed(w, ref, e); };
+        w->onFocus = [this, w, ref](bool gained) { focusMoved(w, ref, gained); };
         connect(w, &QLineEdit::textEdited, w, [this, w, ref](const QString& text) { contentEdited(w, ref, text); });
         return w;
     }
@@ -518,6 +534,7 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
     }
     case Role::Tag:
     case Role::WindowState:
+    case Role::Centred:    // windows only
     case Role::MultiLine:  // chosen when the widget is made
         break;
     }
@@ -530,15 +547,53 @@ void QtView::applyWindow(ComponentRef ref, QWidget* top, Role role) {
         break;
     case Role::Width:
     case Role::Height:
-        top->resize(std::max(1, rt_.readInt(ref, Role::Width)), std::max(1, rt_.readInt(ref, Role::Height)));
+        applyWindowSize(ref, top);
+        break;
+    case Role::Left:
+    case Role::Top:
+    case Role::Centred:
+        if (top->isVisible() && !wholeScreen(ref)) placeWindow(ref, top);
         break;
     case Role::WindowState:
+        applyWindowSize(ref, top);
         if (!top->isVisible()) break;  // windowShown shows it in its state
-        if (rt_.readInt(ref, Role::WindowState) == static_cast<int>(WindowState::Maximised)) showWholeScreen(top);
-        else top->showNormal();
+        if (wholeScreen(ref)) {
+            showWholeScreen(top);
+        } else {
+            top->showNormal();
+            placeWindow(ref, top);
+        }
         break;
     default:
         break;
+    }
+}
+
+bool QtView::wholeScreen(ComponentRef window) const {
+    return rt_.readInt(window, Role::WindowState) == static_cast<int>(WindowState::Maximised);
+}
+
+// A window keeps its design size: the window manager may neither resize nor
+// maximise it (its frame offers neither). A full-screen build covers the screen.
+void QtView::applyWindowSize(ComponentRef ref, QWidget* top) {
+    if (wholeScreen(ref)) {
+        top->setMinimumSize(0, 0);
+        top->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        return;
+    }
+    top->setFixedSize(std::max(1, rt_.readInt(ref, Role::Width)), std::max(1, rt_.readInt(ref, Role::Height)));
+}
+
+// At the design's left, top from the screen's corner (the frame's corner, as
+// the window manager draws one), or in the middle of the screen's free area.
+void QtView::placeWindow(ComponentRef ref, QWidget* top) {
+    QScreen* screen = screenOf(top);
+    if (!screen) return;
+    if (rt_.readInt(ref, Role::Centred)) {
+        const QRect area = screen->availableGeometry();
+        top->move(area.x() + (area.width() - top->width()) / 2, area.y() + (area.height() - top->height()) / 2);
+    } else {
+        top->move(screen->geometry().topLeft() + QPoint(rt_.readInt(ref, Role::Left), rt_.readInt(ref, Role::Top)));
     }
 }
 
@@ -629,12 +684,13 @@ void QtView::windowShown(WindowId id) {
     WindowWidget* top = it->second.top;
     // A dialog takes all input until it is destroyed.
     if (rt_.activeWindow() == id) top->setWindowModality(Qt::ApplicationModal);
-    if (QScreen* screen = screenOf(nullptr)) {
-        const QRect area = screen->availableGeometry();
-        top->move(area.x() + (area.width() - top->width()) / 2, area.y() + (area.height() - top->height()) / 2);
+    applyWindowSize({id, 0}, top);
+    if (wholeScreen({id, 0})) {
+        showWholeScreen(top);
+    } else {
+        placeWindow({id, 0}, top);
+        top->show();
     }
-    if (rt_.readInt({id, 0}, Role::WindowState) == static_cast<int>(WindowState::Maximised)) showWholeScreen(top);
-    else top->show();
     top->raise();
     top->activateWindow();
     // The pages not shown are built once the window has had time to appear.
@@ -782,6 +838,14 @@ void QtView::pressed(QWidget* sender, ComponentRef ref, QMouseEvent* e) {
 void QtView::keyPressed(QWidget* sender, ComponentRef ref, QKeyEvent* e) {
     if (!current(sender, ref)) return;
     if (const int code = windowsKeyCode(e->key(), e->modifiers())) rt_.userKey(ref, code);
+}
+
+void QtView::focusMoved(QWidget* sender, ComponentRef ref, bool gained) {
+    if (!current(sender, ref)) return;
+    // Keys typed in an edit box with the focus stay there: the model must
+    // know where the focus is to keep them from the window.
+    if (gained) rt_.userFocus(ref);
+    else if (rt_.focused() == ref) rt_.userFocus({});
 }
 
 void QtView::contentEdited(QWidget* sender, ComponentRef ref, const QString& text) {

@@ -111,6 +111,9 @@ private:
     void apply(ComponentRef ref, const Item& item, Role role);
     void applyWindow(ComponentRef ref, QWidget* top, Role role);
     void applyGeometry(ComponentRef ref, const Item& item);
+    bool wholeScreen(ComponentRef window) const;
+    void applyWindowSize(ComponentRef window, QWidget* top);
+    void placeWindow(ComponentRef window, QWidget* top);
     void applyCaption(const Item& item, const Text& caption);
     void applyTextColor(ComponentRef ref, const Item& item);
     void retire(WindowId window);
@@ -119,6 +122,7 @@ private:
 
     void pressed(QWidget* sender, ComponentRef ref, QMouseEvent* e);
     void keyPressed(QWidget* sender, ComponentRef ref, QKeyEvent* e);
+    void focusMoved(QWidget* sender, ComponentRef ref, bool gained);
     void contentEdited(QWidget* sender, ComponentRef ref, const QString& text);
 
     Runtime& rt_;

@@ -14,8 +14,6 @@ namespace ui {
 
 namespace {
 
-constexpr int kMpegLayer3Tag = 85;
-
 mpg123_handle* openDecoder() {
     static std::once_flag once;
     std::call_once(once, [] { mpg123_init(); });

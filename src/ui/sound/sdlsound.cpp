@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ui/clip.h"
 #include "ui/sound/clipdecoder.h"
 
 namespace ui {
@@ -51,9 +52,7 @@ struct ClipKeyHash {
 };
 
 ClipKey keyOf(const ByteSet& clip) {
-    std::uint64_t h = 0xCBF29CE484222325ull;  // FNV-1a
-    for (std::uint8_t b : clip) h = (h ^ b) * 0x100000001B3ull;
-    return {h, clip.size()};
+    return {clipHash(clip), clip.size()};
 }
 
 // One Clip's samples. key, rate and the room are fixed once it is made; while

@@ -208,5 +208,95 @@ TEST_F(InputDuringWait, InputForAWindowClosedMeanwhileIsDropped) {
     EXPECT_TRUE(h.rt.isOpen(waitWindow));
 }
 
+// Page keys typed while the focus is somewhere: the window turns pages
+// with them only when no edit box of its own has the keyboard focus.
+struct PageWindow {
+    Headless& h;
+    ComponentRef window, box, tick, elsewhere;
+};
+
+struct FocusCase {
+    const char* name;
+    std::function<void(const PageWindow&)> focus;
+    bool windowGetsKeys;
+    friend void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class KeysAndFocus : public testing::TestWithParam<FocusCase> {
+protected:
+    Headless h;
+    std::vector<Text> log;
+
+    Handler logger(const Text& what) {
+        return [this, what](const Event& e) { log.push_back(what + "#" + std::to_string(e.key)); };
+    }
+    PageWindow open() {
+        DesignNode other(Kind::Window, "另一个窗口", 0, 0, 200, 100);
+        other.add(DesignNode(Kind::EditBox, "编辑框别处", 10, 10, 60, 20));
+        WindowId o = h.rt.openWindow(other, false);
+        DesignNode d(Kind::Window, "翻页窗口", 0, 0, 800, 600);
+        d.on(EventKind::KeyPressed, logger("window"));
+        d.add(DesignNode(Kind::EditBox, "编辑框16_3", 10, 10, 60, 20).on(EventKind::KeyPressed, logger("box")));
+        d.add(DesignNode(Kind::CheckBox, "选择框打钩16_1", 80, 10, 15, 16));
+        WindowId w = h.rt.openWindow(d, false);
+        return {h, h.rt.windowRef(w), h.find(w, "编辑框16_3"), h.find(w, "选择框打钩16_1"), h.find(o, "编辑框别处")};
+    }
+};
+
+TEST_P(KeysAndFocus, PageKeysReachTheWindowOnlyWithoutAFocusedEditBox) {
+    const PageWindow page = open();
+    GetParam().focus(page);
+    // As the view reports a key: to the box that has the focus, and then to
+    // the window, which the box lets the page keys go on to.
+    if (h.rt.focused() == page.box) h.key(page.box, 33);
+    h.key(page.window, 33);
+    h.key(page.window, 34);
+    if (GetParam().windowGetsKeys) EXPECT_EQ(log, (std::vector<Text>{"window#33", "window#34"}));
+    else EXPECT_EQ(log, (std::vector<Text>{"box#33"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, KeysAndFocus,
+    testing::Values(
+        FocusCase{"nothing_focused", [](const PageWindow&) {}, true},
+        FocusCase{"box_focused_by_the_child", [](const PageWindow& p) { p.h.focus(p.box); }, false},
+        FocusCase{"box_focused_by_the_program", [](const PageWindow& p) { p.h.rt.setFocus(p.box); }, false},
+        FocusCase{"focus_moved_on_to_a_check_box",
+                  [](const PageWindow& p) {
+                      p.h.focus(p.box);
+                      p.h.focus(p.tick);
+                  },
+                  true},
+        FocusCase{"focus_left_the_box_for_the_window",
+                  [](const PageWindow& p) {
+                      p.h.focus(p.box);
+                      p.h.focus(p.window);
+                  },
+                  true},
+        FocusCase{"focused_box_hidden",
+                  [](const PageWindow& p) {
+                      p.h.focus(p.box);
+                      p.h.rt.writeProperty(p.box, Role::Visible, 0);
+                  },
+                  true},
+        FocusCase{"focused_box_disabled",
+                  [](const PageWindow& p) {
+                      p.h.focus(p.box);
+                      p.h.rt.writeProperty(p.box, Role::Disabled, 1);
+                  },
+                  true},
+        FocusCase{"box_of_another_window_focused", [](const PageWindow& p) { p.h.focus(p.elsewhere); }, true}),
+    [](const testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Input, FocusReportedByTheChildIsTheRuntimesFocus) {
+    h.focus(c("编辑框1"));
+    EXPECT_EQ(h.rt.focused(), c("编辑框1"));
+    h.focus(ComponentRef{w, 9999});  // no such component
+    EXPECT_FALSE(h.rt.focused().isSet());
+    h.focus(c("编辑框1"));
+    h.rt.destroyWindow(w);
+    EXPECT_FALSE(h.rt.focused().isSet());
+}
+
 }  // namespace
 }  // namespace ui

@@ -50,8 +50,11 @@ TEST(Messages, QuestionsFollowTheScriptThenAnswerNo) {
     EXPECT_FALSE(h.messages.log[1].answer);
 }
 
-TEST(Services, WithoutServicesNothingFails) {
-    Runtime rt{Services{}};
+TEST(Services, WithoutSoundWaitsOrMessagesNothingFails) {
+    FakeClock clock;
+    clock.now = 1234;
+    FakeScreen screen(800, 600);
+    Runtime rt{Services{clock, screen}};
     rt.playClip(ByteSet{1});
     rt.stopSound();
     rt.wait(10);
@@ -59,6 +62,7 @@ TEST(Services, WithoutServicesNothingFails) {
     EXPECT_FALSE(rt.askYesNo("x", "y"));
     EXPECT_EQ(rt.screenWidth(), 800);
     EXPECT_EQ(rt.screenHeight(), 600);
+    EXPECT_EQ(rt.nowMs(), 1234);
     rt.seedRandom();
     int n = rt.randomInt(1, 6);
     EXPECT_TRUE(n >= 1 && n <= 6);

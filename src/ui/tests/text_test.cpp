@@ -119,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FindCase{"StartInsideACharacter", "你好你好", "好", 4, false, 7},
                     FindCase{"NoMatchOnATrailByte", "\x81\x61", "a", 1, false, -1},
                     FindCase{"TrailBytesDoNotFold", "\x81\x61", "\x81\x41", 1, true, -1},
-                    FindCase{"LetterAfterACharacterFolds", "\x81\x61" "A", "a", 1, true, 3}),
+                    FindCase{"LetterAfterACharacterFolds", "\x81\x61" "A", "a", 1, true, 3},
+                    // 好 is BA C3: a second byte in the lead range still ends the character.
+                    FindCase{"LetterAfterAHighSecondByteFolds", "好A", "好a", 1, true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompareText, ExactOrFoldingAsciiLetters) {
@@ -131,6 +133,7 @@ TEST(CompareText, ExactOrFoldingAsciiLetters) {
     EXPECT_LT(compareText("app", "apple"), 0);
     EXPECT_GT(compareText("\xB0\xA1", "a"), 0);  // bytes compare unsigned
     EXPECT_NE(compareText("\x81\x41", "\x81\x61", false), 0);
+    EXPECT_EQ(compareText("好A", "好a", false), 0);
 }
 
 TEST(Concat, JoinsInOrder) {

@@ -26,6 +26,8 @@ private slots:
     void pixelSizes_data();
     void pixelSizes();
     void designFacesMapToInstalledFamilies();
+    void songLettersKeepTheByteGrid_data();
+    void songLettersKeepTheByteGrid();
 };
 
 static QByteArray bytes(const ui::Text& t) { return QByteArray(t.data(), static_cast<qsizetype>(t.size())); }
@@ -183,6 +185,26 @@ void TextTest::designFacesMapToInstalledFamilies() {
     // An unknown face falls back to the 宋体 family rather than to a Latin font.
     QCOMPARE(familyFor("NoSuchFace"), song);
     QCOMPARE(QFontInfo(qtFont(ui::Font{"黑体", 14, true})).bold(), true);
+}
+
+void TextTest::songLettersKeepTheByteGrid_data() {
+    QTest::addColumn<int>("points");
+    QTest::addRow("answer box 15") << 15;
+    QTest::addRow("exercise text 16") << 16;
+    QTest::addRow("small 9") << 9;
+}
+
+void TextTest::songLettersKeepTheByteGrid() {
+    // An answer box is placed over a word by its byte offset at half the
+    // pixel size (rounded up) per byte: the drawn text must keep that grid
+    // to the end of a long sentence.
+    QFETCH(int, points);
+    const QFont f = qtFont(ui::Font{"宋体", points, false});
+    const qreal perByte = (f.pixelSize() + 1) / 2;
+    const QString sentence = QStringLiteral("That's the music room. Look at the teacher.");
+    const qreal drawn = QFontMetricsF(f).horizontalAdvance(sentence);
+    QVERIFY2(qAbs(drawn - perByte * sentence.size()) <= 1.0,
+             qPrintable(QStringLiteral("%1 px for %2 bytes").arg(drawn).arg(sentence.size())));
 }
 
 QTEST_MAIN(TextTest)

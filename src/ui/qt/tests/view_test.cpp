@@ -100,6 +100,10 @@ private slots:
     void multiLineEditUsesCrLf();
     void keysReachModelAndBox();
     void pageKeysReachTheWindow();
+    void superButtonsTakeNoKeys();
+    void pageKeysStayInAFocusedEditBox_data();
+    void pageKeysStayInAFocusedEditBox();
+    void focusAskedForAHiddenBoxArrivesWhenShown();
     void checkButtonsToggleOncePerClick_data();
     void checkButtonsToggleOncePerClick();
     void comboChoiceReachesModel();
@@ -113,6 +117,9 @@ private slots:
     void closeBoxAsksTheModel();
     void beginMoveDragsUntilRelease();
     void windowStateFollowsModel();
+    void windowOpensAtItsDesignPlaceAndSize_data();
+    void windowOpensAtItsDesignPlaceAndSize();
+    void windowManagerMaximiseIsUndone();
     void picturesDecodeAtShownSize();
     void prefetchedPictureIsDecodedOnce();
     void loadingIndicatorShowsAndHides();
@@ -490,12 +497,117 @@ void ViewTest::pageKeysReachTheWindow() {
 
     QTest::keyClick(top, Qt::Key_PageDown);
     QTest::keyClick(top, Qt::Key_PageUp);
+    // A held key repeats: one turn per press, not a race through the book.
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier, QString(), true);
+    for (int i = 0; i < 5; ++i) QApplication::sendEvent(top, &held);
 
     auto keys = seen(EventKind::KeyPressed);
     QCOMPARE(keys.size(), size_t(2));
     QCOMPARE(keys[0].key, 34);
     QCOMPARE(keys[1].key, 33);
     QCOMPARE(keys[0].source, (ComponentRef{win, 0}));
+}
+
+// A tool bar of super buttons and the unit combo: a clicked button keeps no
+// focus and the combo takes none, so Space, the arrows and Return press no
+// button and choose no unit, and the page keys reach the window.
+void ViewTest::superButtonsTakeNoKeys() {
+    DesignNode window(Kind::Window, "按钮窗口", 0, 0, 300, 100);
+    for (const char* name : {"超级按钮_下一页", "超级按钮_退出", "超级按钮b_开始"})
+        window.add(handled(DesignNode(Kind::SuperButton, name, 10 + 45 * int(window.children.size()), 10, 40, 30),
+                           {EventKind::Clicked}));
+    DesignNode combo(Kind::ComboBox, "组合框课程选择", 10, 50, 60, 20);
+    combo.props.items = {{"Unit 1", 1}, {"Unit 2", 2}, {"Unit 3", 3}};
+    window.add(handled(combo, {EventKind::ItemSelected}));
+    QWidget* top = openAndExpose(handled(window, {EventKind::KeyPressed}));
+    QVERIFY(top);
+    top->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(top));
+
+    auto* first = widget<QAbstractButton>("超级按钮_下一页");
+    QVERIFY(first);
+    QTest::mouseClick(first, Qt::LeftButton);
+    QCOMPARE(seen(EventKind::Clicked).size(), size_t(1));
+    for (const char* name : {"超级按钮_下一页", "超级按钮_退出", "超级按钮b_开始", "组合框课程选择"})
+        QCOMPARE(widget<QWidget>(name)->focusPolicy(), Qt::NoFocus);
+
+    const auto focused = [top] { return QApplication::focusWidget() ? QApplication::focusWidget() : top; };
+    for (int round = 0; round < 3; ++round)
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Space, Qt::Key_Left, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Down})
+            QTest::keyClick(focused(), key);
+    QCOMPARE(seen(EventKind::Clicked).size(), size_t(1));
+    QVERIFY(seen(EventKind::ItemSelected).empty());
+    QVERIFY(!qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
+    QVERIFY(!qobject_cast<QComboBox*>(QApplication::focusWidget()));
+
+    log.clear();
+    QTest::keyClick(focused(), Qt::Key_PageDown);
+    const auto keys = seen(EventKind::KeyPressed);
+    QCOMPARE(keys.size(), size_t(1));
+    QCOMPARE(keys[0].key, 34);
+    QCOMPARE(keys[0].source, (ComponentRef{win, 0}));
+    QCOMPARE(h->rt.readInt(ref("组合框课程选择"), Role::Selection), 0);
+}
+
+void ViewTest::pageKeysStayInAFocusedEditBox_data() {
+    QTest::addColumn<ui::Text>("name");
+    QTest::addRow("answer box") << Text("编辑框16_3");
+    QTest::addRow("multi-line box") << Text("编辑框多行");
+}
+
+void ViewTest::pageKeysStayInAFocusedEditBox() {
+    QFETCH(ui::Text, name);
+    auto handle = [this](DesignNode n) { return handled(n, {EventKind::KeyPressed}); };
+    QWidget* top = openAndExpose(handled(editDesign(handle), {EventKind::KeyPressed}));
+    QVERIFY(top);
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    const ComponentRef box = h->rt.component(win, name);
+    QWidget* edit = view->widgetFor(box);
+    QVERIFY(edit);
+
+    // The child clicks into the box: the model learns where the focus is.
+    edit->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(h->rt.focused(), box);
+    QTest::keyClick(edit, Qt::Key_PageUp);
+    QTest::keyClick(edit, Qt::Key_PageDown);
+    auto keys = seen(EventKind::KeyPressed);
+    QCOMPARE(keys.size(), size_t(2));  // the box's own, none for the window
+    QCOMPARE(keys[0].source, box);
+    QCOMPARE(keys[0].key, 33);
+    QCOMPARE(keys[1].source, box);
+
+    // Focus gone from the box: the window has the page keys again.
+    edit->clearFocus();
+    QTRY_VERIFY(!h->rt.focused().isSet());
+    log.clear();
+    QTest::keyClick(top, Qt::Key_PageDown);
+    keys = seen(EventKind::KeyPressed);
+    QCOMPARE(keys.size(), size_t(1));
+    QCOMPARE(keys[0].source, (ComponentRef{win, 0}));
+    QCOMPARE(keys[0].key, 34);
+}
+
+void ViewTest::focusAskedForAHiddenBoxArrivesWhenShown() {
+    auto handle = [this](DesignNode n) { return handled(n, {EventKind::KeyPressed}); };
+    QWidget* top = openAndExpose(handled(editDesign(handle), {EventKind::KeyPressed}));
+    QVERIFY(top);
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    const ComponentRef box = ref("编辑框16_3");
+    QWidget* multi = view->widgetFor(ref("编辑框多行"));
+    multi->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(h->rt.focused(), ref("编辑框多行"));
+
+    // The program gives the focus to a box before showing it (as a panel
+    // that shows its word box might): Qt hands it over once the box is shown.
+    h->rt.writeProperty(box, Role::Visible, 0);
+    h->rt.setFocus(box);
+    h->rt.writeProperty(box, Role::Visible, 1);
+    QTRY_COMPARE(QApplication::focusWidget(), view->widgetFor(box));
+    QCOMPARE(h->rt.focused(), box);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    auto keys = seen(EventKind::KeyPressed);
+    QCOMPARE(keys.size(), size_t(1));
+    QCOMPARE(keys[0].source, box);
 }
 
 void ViewTest::checkButtonsToggleOncePerClick_data() {
@@ -822,8 +934,56 @@ void ViewTest::windowStateFollowsModel() {
 
     h->rt.writeProperty({win, 0}, Role::WindowState, WindowState::Normal);
     QVERIFY(!(top->windowState() & Qt::WindowFullScreen));
+    QCOMPARE(top->minimumSize(), QSize(800, 600));  // back at its fixed design size
+    QCOMPARE(top->maximumSize(), QSize(800, 600));
     h->rt.writeProperty({win, 0}, Role::WindowState, WindowState::Maximised);
     QVERIFY(top->windowState() & Qt::WindowFullScreen);
+    QCOMPARE(top->geometry(), top->screen()->geometry());
+}
+
+void ViewTest::windowOpensAtItsDesignPlaceAndSize_data() {
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<bool>("centred");
+    QTest::addRow("placed at 50, 50") << QPoint(50, 50) << false;
+    QTest::addRow("placed at the screen's corner") << QPoint(0, 0) << false;
+    QTest::addRow("centred, its place unused") << QPoint(50, 50) << true;
+}
+
+void ViewTest::windowOpensAtItsDesignPlaceAndSize() {
+    QFETCH(QPoint, place);
+    QFETCH(bool, centred);
+    DesignNode window(Kind::Window, "练习窗口", place.x(), place.y(), 300, 200);
+    if (centred) window.centred();
+    QWidget* top = openAndExpose(window);
+    QVERIFY(top);
+    const QScreen* screen = top->screen();
+    QVERIFY(screen);
+    QPoint expected = screen->geometry().topLeft() + place;
+    if (centred) {
+        const QRect area = screen->availableGeometry();
+        expected = area.topLeft() + QPoint((area.width() - 300) / 2, (area.height() - 200) / 2);
+    }
+    QCOMPARE(top->pos(), expected);
+    // Fixed at the design size, with no maximise box.
+    QCOMPARE(top->size(), QSize(300, 200));
+    QCOMPARE(top->minimumSize(), QSize(300, 200));
+    QCOMPARE(top->maximumSize(), QSize(300, 200));
+    QVERIFY(!(top->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(top->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+void ViewTest::windowManagerMaximiseIsUndone() {
+    QWidget* top = openAndExpose(DesignNode(Kind::Window, "练习窗口", 50, 50, 300, 200));
+    QVERIFY(top);
+    // What a double click on the title bar asks of Qt.
+    top->setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(!(top->windowState() & Qt::WindowMaximized));
+    QCOMPARE(top->size(), QSize(300, 200));
+    top->setWindowState(Qt::WindowFullScreen);
+    QTRY_VERIFY(!(top->windowState() & Qt::WindowFullScreen));
+    QCOMPARE(top->size(), QSize(300, 200));
+    QCOMPARE(top->pos(), top->screen()->geometry().topLeft() + QPoint(50, 50));
+    QCOMPARE(h->rt.readInt({win, 0}, Role::WindowState), int(WindowState::Normal));
 }
 
 void ViewTest::picturesDecodeAtShownSize() {

@@ -127,6 +127,16 @@ const BadCase kBadCases[] = {
     {"no_data", [] { return ui::makeClip({}, 16000, 2000, 72); }},
     {"data_is_not_mpeg", [] { return ui::makeClip(ByteSet(72 * 20, 0), 16000, 2000, 72); }},
     {"rate_changes_mid_way", [] { return soundtest::rateChangingClip(); }},
+    // Good frames, then more bytes without a frame than the decoder searches
+    // through for the next frame: the container checks out, the frames do not.
+    {"frames_give_way_to_noise",
+     [] {
+         ByteSet frames = soundtest::framesOf(soundtest::readTestClip("good_morning_16k.wav"));
+         ByteSet noise(3000);
+         for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = std::uint8_t(i * 37 + 11);
+         frames.insert(frames.begin() + 5 * 72, noise.begin(), noise.end());
+         return ui::makeClip(frames, 16000, 2000, 72);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DecodeBadClip, testing::ValuesIn(kBadCases),

@@ -35,12 +35,14 @@ void setEnv(const char* name, const char* value) {
         unsetenv(name);
 }
 
-Samples readOutput(const std::string& path) {
-    const ByteSet bytes = [&] {
-        std::ifstream in(path, std::ios::binary);
-        return ByteSet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }();
-    Samples s(bytes.size() / 2);
+// The first `count` samples of the output, or as many as there are: the
+// device goes on writing while the test reads, so a read to the end of the
+// file might never finish.
+Samples readOutput(const std::string& path, std::size_t count) {
+    std::ifstream in(path, std::ios::binary);
+    ByteSet bytes(count * 2);
+    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+    Samples s(std::size_t(in.gcount()) / 2);
     for (std::size_t i = 0; i < s.size(); ++i) s[i] = std::int16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     return s;
 }
@@ -50,6 +52,9 @@ std::size_t outputSamples(const std::string& path) {
     const auto size = std::filesystem::file_size(path, ec);
     return ec ? 0 : std::size_t(size / 2);
 }
+
+// What the device had written when the read began.
+Samples readWritten(const std::string& path) { return readOutput(path, outputSamples(path)); }
 
 // Polls for up to five seconds; true as soon as ready() holds.
 template <typename F>
@@ -76,8 +81,14 @@ ByteSet longClip() {
     return ui::makeClip(all, 16000, 2000, 72);
 }
 
-// The disk driver writing to a fresh file; delay "0" writes as fast as the
-// mixer runs, no delay setting paces it like a real device.
+// How fast the disk driver writes: a real device's pace, or one buffer per
+// millisecond (about 21 times as fast). Never unpaced: a driver that writes
+// as fast as the mixer runs fills the disk faster than a slow (sanitized)
+// test can read.
+constexpr const char* kRealTime = nullptr;
+constexpr const char* kFast = "1";
+
+// The disk driver writing to a fresh file at the given pace.
 class DiskOutput : public testing::Test {
 protected:
     void useDisk(const char* delay) {
@@ -95,7 +106,8 @@ protected:
 };
 
 // Where, if anywhere, the output holds the decoded samples at every ratio-th
-// place, with the places between lying between their neighbours.
+// place, with the places between on the straight line between their
+// neighbours (rounded toward zero): held samples would sound gritty.
 std::optional<std::size_t> findClipIn(const Samples& out, const Samples& clip, std::size_t ratio) {
     const auto firstLoud = [](const Samples& s) {
         return std::size_t(std::find_if(s.begin(), s.end(), [](auto v) { return v != 0; }) - s.begin());
@@ -113,8 +125,8 @@ std::optional<std::size_t> findClipIn(const Samples& out, const Samples& clip, s
             holds = out[start + i * ratio] == clip[i];
             const int next = i + 1 < clip.size() ? clip[i + 1] : 0;
             for (std::size_t j = 1; holds && j < ratio; ++j) {
-                const int v = out[start + i * ratio + j];
-                holds = std::min<int>(clip[i], next) <= v && v <= std::max<int>(clip[i], next);
+                const int between = clip[i] + (next - clip[i]) * int(j) / int(ratio);
+                holds = out[start + i * ratio + j] == between;
             }
         }
         if (holds) return start;
@@ -123,7 +135,7 @@ std::optional<std::size_t> findClipIn(const Samples& out, const Samples& clip, s
 }
 
 TEST_F(DiskOutput, PlayedClipReachesTheOutputOnceSampleForSample) {
-    useDisk("0");
+    useDisk(kFast);
     SdlSound sound;
     ASSERT_TRUE(sound.deviceOpen());
     const ByteSet clip = goodClip();
@@ -137,7 +149,7 @@ TEST_F(DiskOutput, PlayedClipReachesTheOutputOnceSampleForSample) {
     const std::size_t wanted = outputSamples(path_) + decoded.size() * ratio + kDeviceRate;
     ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
 
-    const Samples out = readOutput(path_);
+    const Samples out = readOutput(path_, wanted);
     const auto start = findClipIn(out, decoded, ratio);
     ASSERT_TRUE(start) << "the decoded samples are not in the output";
     EXPECT_TRUE(silent(out, 0, *start));
@@ -145,7 +157,7 @@ TEST_F(DiskOutput, PlayedClipReachesTheOutputOnceSampleForSample) {
 }
 
 TEST_F(DiskOutput, TwentyFourKilohertzClipIsStretchedTwofold) {
-    useDisk("0");
+    useDisk(kFast);
     SdlSound sound;
     ASSERT_TRUE(sound.deviceOpen());
     const ByteSet clip = soundtest::readTestClip("well_done_24k.wav");
@@ -156,18 +168,18 @@ TEST_F(DiskOutput, TwentyFourKilohertzClipIsStretchedTwofold) {
     ASSERT_TRUE(eventually([&] { return sound.activeVoices() == 0; }));
     const std::size_t wanted = outputSamples(path_) + decoded.size() * 2;
     ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
-    EXPECT_TRUE(findClipIn(readOutput(path_), decoded, 2));
+    EXPECT_TRUE(findClipIn(readOutput(path_, wanted), decoded, 2));
 }
 
 TEST_F(DiskOutput, StopAllSilencesEveryVoice) {
-    useDisk(nullptr);
+    useDisk(kRealTime);
     SdlSound sound;
     ASSERT_TRUE(sound.deviceOpen());
     const ByteSet clip = longClip();
     sound.play(clip);
     sound.play(ByteSet(clip));
     const auto loud = [&] {
-        const Samples out = readOutput(path_);
+        const Samples out = readWritten(path_);
         return !silent(out, 0, out.size());
     };
     ASSERT_TRUE(eventually(loud));
@@ -181,12 +193,12 @@ TEST_F(DiskOutput, StopAllSilencesEveryVoice) {
     const std::size_t quietFrom = outputSamples(path_) + 8192;
     const std::size_t wanted = quietFrom + kDeviceRate / 2;
     ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
-    const Samples out = readOutput(path_);
+    const Samples out = readOutput(path_, wanted);
     EXPECT_TRUE(silent(out, quietFrom, out.size()));
 }
 
 TEST_F(DiskOutput, DistinctClipsAreDecodedOnceEach) {
-    useDisk(nullptr);
+    useDisk(kRealTime);
     SdlSound sound;
     ASSERT_TRUE(sound.deviceOpen());
     const ByteSet a = goodClip();
@@ -199,7 +211,7 @@ TEST_F(DiskOutput, DistinctClipsAreDecodedOnceEach) {
 }
 
 TEST_F(DiskOutput, CanBeMadeAgainAfterBeingDestroyedMidClip) {
-    useDisk(nullptr);
+    useDisk(kRealTime);
     {
         SdlSound first;
         ASSERT_TRUE(first.deviceOpen());
@@ -215,7 +227,7 @@ TEST_F(DiskOutput, CanBeMadeAgainAfterBeingDestroyedMidClip) {
 class DiskOutputReplay : public DiskOutput, public testing::WithParamInterface<soundtest::TestClip> {};
 
 TEST_P(DiskOutputReplay, FirstPlayAndReplaySoundTheSame) {
-    useDisk("0");
+    useDisk(kFast);
     SdlSound sound;
     ASSERT_TRUE(sound.deviceOpen());
     const ByteSet clip = soundtest::readTestClip(GetParam().file);
@@ -235,7 +247,7 @@ TEST_P(DiskOutputReplay, FirstPlayAndReplaySoundTheSame) {
     }
     EXPECT_EQ(sound.cachedClips(), 1);
 
-    const Samples out = readOutput(path_);
+    const Samples out = readOutput(path_, ends[1]);
     const auto first = findClipIn(out, decoded, ratio);
     ASSERT_TRUE(first) << "the first play is not the decoded samples";
     const Samples rest(out.begin() + std::ptrdiff_t(*first + length), out.end());
@@ -257,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DiskOutputReplay, testing::ValuesIn(soundtest::k
 // A Clip stopped mid-way keeps nothing half decoded: played again, it is
 // decoded from its start and heard whole.
 TEST_F(DiskOutput, ClipStoppedMidWayIsHeardWholeWhenPlayedAgain) {
-    useDisk("0");
+    useDisk(kFast);
     SdlSound sound;
     ASSERT_TRUE(sound.deviceOpen());
     const ByteSet clip = longClip();
@@ -267,7 +279,7 @@ TEST_F(DiskOutput, ClipStoppedMidWayIsHeardWholeWhenPlayedAgain) {
 
     sound.play(clip);
     ASSERT_TRUE(eventually([&] {
-        const Samples out = readOutput(path_);
+        const Samples out = readWritten(path_);
         return !silent(out, 0, out.size());
     }));
     sound.stopAll();
@@ -281,7 +293,7 @@ TEST_F(DiskOutput, ClipStoppedMidWayIsHeardWholeWhenPlayedAgain) {
     ASSERT_TRUE(eventually([&] { return sound.activeVoices() == 0; }));
     const std::size_t wanted = outputSamples(path_) + kDeviceRate / 4;
     ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
-    const Samples all = readOutput(path_);
+    const Samples all = readOutput(path_, wanted);
     const Samples after(all.begin() + std::ptrdiff_t(quietFrom), all.end());
     const auto start = findClipIn(after, decoded, ratio);
     ASSERT_TRUE(start) << "the replay is not the whole decoded Clip";
@@ -304,7 +316,7 @@ bool playToEnd(SdlSound& sound, const ByteSet& clip, int others = 0) {
 }
 
 TEST_F(DiskOutput, CacheDropsTheLeastRecentlyPlayedClipsPastItsLimit) {
-    useDisk("0");
+    useDisk(kFast);
     const ByteSet three = firstFrames(3), four = firstFrames(4), two = firstFrames(2);
     SdlSound sound(bytesOf(three) + bytesOf(four));
     ASSERT_TRUE(sound.deviceOpen());
@@ -324,7 +336,7 @@ TEST_F(DiskOutput, CacheDropsTheLeastRecentlyPlayedClipsPastItsLimit) {
 }
 
 TEST_F(DiskOutput, PlayingVoiceKeepsItsSamplesPastTheCacheLimit) {
-    useDisk(nullptr);
+    useDisk(kRealTime);
     SdlSound sound(0);
     ASSERT_TRUE(sound.deviceOpen());
     const ByteSet playing = longClip(), twice = firstFrames(16), one = firstFrames(3), other = firstFrames(4);
@@ -361,7 +373,7 @@ TEST_F(DiskOutput, PlayingVoiceKeepsItsSamplesPastTheCacheLimit) {
     const std::size_t from = outputSamples(path_) + 8192;
     const std::size_t to = from + kDeviceRate / 4;
     ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= to; }));
-    EXPECT_FALSE(silent(readOutput(path_), from, to));
+    EXPECT_FALSE(silent(readOutput(path_, to), from, to));
     EXPECT_EQ(sound.activeVoices(), 1);
 
     sound.stopAll();
@@ -374,7 +386,7 @@ TEST_F(DiskOutput, PlayingVoiceKeepsItsSamplesPastTheCacheLimit) {
 // out, with a cache too small for them all: afterwards the kept samples add up
 // and the service still plays a Clip exactly. Run under the sanitizers too.
 TEST_F(DiskOutput, ManyVoicesStartedAndStoppedLeaveItWorking) {
-    useDisk("0");
+    useDisk(kFast);
     const ByteSet good = goodClip(), done = soundtest::readTestClip("well_done_24k.wav"),
                   door = soundtest::readTestClip("open_the_door_16k_108.wav"), long_ = longClip();
     const ByteSet* clips[] = {&good, &done, &door, &long_};
@@ -400,7 +412,7 @@ TEST_F(DiskOutput, ManyVoicesStartedAndStoppedLeaveItWorking) {
     const Samples decoded = ui::decodeClip(good);
     const std::size_t wanted = outputSamples(path_) + decoded.size() * 3 + kDeviceRate / 4;
     ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
-    const Samples all = readOutput(path_);
+    const Samples all = readOutput(path_, wanted);
     EXPECT_TRUE(findClipIn(Samples(all.begin() + std::ptrdiff_t(from), all.end()), decoded, 3));
 }
 
@@ -414,7 +426,7 @@ void PrintTo(const BadClip& c, std::ostream* os) { *os << c.name; }
 class DiskOutputBadClip : public DiskOutput, public testing::WithParamInterface<BadClip> {};
 
 TEST_P(DiskOutputBadClip, IsNotHeard) {
-    useDisk("0");
+    useDisk(kFast);
     SdlSound sound;
     ASSERT_TRUE(sound.deviceOpen());
     sound.play(GetParam().make());
@@ -422,7 +434,7 @@ TEST_P(DiskOutputBadClip, IsNotHeard) {
     // Give the mixer time to write well past the play; all of it is silence.
     const std::size_t wanted = outputSamples(path_) + kDeviceRate;
     ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
-    const Samples out = readOutput(path_);
+    const Samples out = readOutput(path_, wanted);
     EXPECT_TRUE(silent(out, 0, out.size()));
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globalstate.h"
+#include "reading/readingwindow.h"
 #include "content/content.h"
 #include "ui/text.h"
 
@@ -26,11 +26,11 @@ class SplitPageScriptTest : public testing::TestWithParam<SplitRow> {};
 
 TEST_P(SplitPageScriptTest, OddLinesAreSentencesEvenLinesTranslations) {
     const auto& row = GetParam();
-    app::GlobalState g;
+    reading::ReadingState g;
     // Leftovers of an earlier page must go.
     g.pageSentences.append("old");
     g.pageTranslations.append("旧");
-    content::splitPageScript(g, row.script);
+    reading::splitPageScript(g, row.script);
     EXPECT_EQ(g.pageSentences.items(), row.sentences);
     EXPECT_EQ(g.pageTranslations.items(), row.translations);
 }
@@ -57,8 +57,8 @@ void PrintTo(const PageRow& r, std::ostream* os) { *os << "page " << r.page << "
 class LoadPageContentTest : public testing::TestWithParam<PageRow> {};
 
 TEST_P(LoadPageContentTest, FillsAllThreeListsWithOneEntryPerItem) {
-    app::GlobalState g;
-    content::loadPageContent(g, GetParam().page);
+    reading::ReadingState g;
+    reading::loadPageContent(g, GetParam().page);
     EXPECT_EQ(g.pageSentences.count(), GetParam().items);
     EXPECT_EQ(g.pageTranslations.count(), GetParam().items);
     EXPECT_EQ(g.pageClips.count(), GetParam().items);
@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, LoadPageContentTest,
                          });
 
 TEST(LoadPageContentTest, ClipsAreIndependentCopiesOfTheEmbeddedOnes) {
-    app::GlobalState g;
-    content::loadPageContent(g, 1);
+    reading::ReadingState g;
+    reading::loadPageContent(g, 1);
     auto pc = content::pageContent(1);
     ASSERT_TRUE(pc.has_value());
     ASSERT_EQ(g.pageClips.count(), static_cast<int>(pc->clips.size()));
@@ -84,8 +84,8 @@ TEST(LoadPageContentTest, ClipsAreIndependentCopiesOfTheEmbeddedOnes) {
         EXPECT_NE(copy.data(), embedded.data()) << k;
     }
     // A second list loaded from the same page owns other bytes again.
-    app::GlobalState other;
-    content::loadPageContent(other, 1);
+    reading::ReadingState other;
+    reading::loadPageContent(other, 1);
     EXPECT_NE(other.pageClips[1].data(), g.pageClips[1].data());
     g.pageClips[1][0] = 'X';
     EXPECT_EQ(other.pageClips[1][0], 'R');
@@ -93,9 +93,9 @@ TEST(LoadPageContentTest, ClipsAreIndependentCopiesOfTheEmbeddedOnes) {
 }
 
 TEST(LoadPageContentTest, ANewPageReplacesTheOldLists) {
-    app::GlobalState g;
-    content::loadPageContent(g, 29);
-    content::loadPageContent(g, 0);
+    reading::ReadingState g;
+    reading::loadPageContent(g, 29);
+    reading::loadPageContent(g, 0);
     EXPECT_EQ(g.pageClips.count(), 9);
     EXPECT_EQ(g.pageSentences.count(), 9);
     auto lines = ui::splitText(content::pageContent(0)->script, "\r\n");
@@ -106,30 +106,24 @@ TEST(LoadPageContentTest, ANewPageReplacesTheOldLists) {
 
 TEST(LoadPageContentTest, PagesWithoutContentLoadNothing) {
     for (int page : {34, 35, 36, -1, 100}) {
-        app::GlobalState g;
-        content::loadPageContent(g, page);
+        reading::ReadingState g;
+        reading::loadPageContent(g, page);
         EXPECT_TRUE(g.pageClips.empty()) << page;
         EXPECT_TRUE(g.pageSentences.empty()) << page;
         EXPECT_TRUE(g.pageTranslations.empty()) << page;
     }
 }
 
-TEST(ClearPageListsTest, EmptiesThePageListsAndTheQuizRectangles) {
-    app::GlobalState g;
-    content::loadPageContent(g, 2);
+TEST(ClearPageListsTest, EmptiesThePageListsAndKeepsTheExerciseCopy) {
+    reading::ReadingState g;
+    reading::loadPageContent(g, 2);
     g.exerciseClips = g.pageClips;
-    for (auto* list : {&g.quizLefts, &g.quizRights, &g.quizTops, &g.quizBottoms, &g.spotLefts}) list->append(5);
-    content::clearPageLists(g);
+    reading::clearPageLists(g);
     EXPECT_TRUE(g.pageClips.empty());
     EXPECT_TRUE(g.pageTranslations.empty());
     EXPECT_TRUE(g.pageSentences.empty());
-    EXPECT_TRUE(g.quizLefts.empty());
-    EXPECT_TRUE(g.quizRights.empty());
-    EXPECT_TRUE(g.quizTops.empty());
-    EXPECT_TRUE(g.quizBottoms.empty());
-    // What the page change and the quiz own stays.
+    // The exercise windows' copy is page change's to renew.
     EXPECT_EQ(g.exerciseClips.count(), 28);
-    EXPECT_EQ(g.spotLefts.count(), 1);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Start-up and exit through the headless run time.
 #include <gtest/gtest.h>
 
-#include "app/main/startup.h"
+#include "app/startup.h"
 #include "ui/headless.h"
 
 namespace {
@@ -16,9 +16,9 @@ struct StartUp : ::testing::Test {
 };
 
 TEST_F(StartUp, GlobalStateStartsEmptyAndTheReadingWindowShowsPageZero) {
-    app::GlobalState& g = program.state();
+    const reading::ReadingState& g = program.state().reading;
     EXPECT_TRUE(g.pageClips.empty());
-    EXPECT_TRUE(g.errorList.empty());
+    EXPECT_TRUE(program.state().drill.errorList.empty());
     EXPECT_EQ(g.fullScreenSwitch, 0);
 
     program.start();
@@ -40,15 +40,15 @@ TEST_F(StartUp, GlobalStateStartsEmptyAndTheReadingWindowShowsPageZero) {
 
 TEST_F(StartUp, ExitWhileAClipPlaysClosesAtOnceAndReleasesTheLists) {
     program.start();
-    h.rt.playClip(program.state().pageClips[1]);
+    h.rt.playClip(program.state().reading.pageClips[1]);
 
     h.click(named("超级按钮_退出"));
 
     EXPECT_TRUE(program.finished());
     EXPECT_NE(std::find(h.view.calls.begin(), h.view.calls.end(), "allClosed"), h.view.calls.end());
     program.cleanUp();
-    EXPECT_TRUE(program.state().pageClips.empty());
-    EXPECT_TRUE(program.state().exerciseClips.empty());
+    EXPECT_TRUE(program.state().reading.pageClips.empty());
+    EXPECT_TRUE(program.state().reading.exerciseClips.empty());
 }
 
 TEST_F(StartUp, TheCloseBoxEndsTheProgramToo) {
@@ -61,12 +61,12 @@ TEST_F(StartUp, TwoFullScreenTogglesReturnToTheSmallBuildWithoutEnding) {
     program.start();
     h.click(named("超级按钮_全屏"));
     EXPECT_FALSE(program.finished());
-    EXPECT_EQ(program.state().fullScreenSwitch, 1);
+    EXPECT_EQ(program.state().reading.fullScreenSwitch, 1);
     h.click(named("超级按钮_全屏"));
 
     EXPECT_FALSE(program.finished());
-    EXPECT_EQ(program.state().fullScreenSwitch, 0);
-    EXPECT_EQ(program.state().fullScreenPressCount, 2);
+    EXPECT_EQ(program.state().reading.fullScreenSwitch, 0);
+    EXPECT_EQ(program.state().reading.fullScreenPressCount, 2);
     EXPECT_EQ(h.rt.readInt(named("高级选择夹1"), Role::Width), 800);
     EXPECT_EQ(std::count(h.view.calls.begin(), h.view.calls.end(), "allClosed"), 0);
 }

@@ -1,0 +1,32 @@
+#include "app/startup.h"
+
+#include "drill/worddrill.h"
+#include "fillin/fillinexercise.h"
+
+namespace app {
+
+Program::Program(ui::Runtime& rt)
+    : rt_(rt),
+      state_(std::make_unique<ProgramState>()),
+      context_(std::make_unique<reading::Context>(rt, state_->reading)) {
+    // The one place where the exercises are wired into the reading window;
+    // the reading window calls them in this order.
+    exercises_.push_back(std::make_unique<drill::WordDrill>(*context_, state_->drill));
+    exercises_.push_back(std::make_unique<fillin::FillInExercise>(*context_, state_->fillIn));
+    for (auto& e : exercises_) context_->exercises.push_back(e.get());
+}
+
+Program::~Program() { cleanUp(); }
+
+void Program::start() { reading::openReadingWindow(*context_); }
+
+bool Program::finished() const { return rt_.openWindowCount() == 0; }
+
+void Program::cleanUp() {
+    if (cleanedUp_) return;
+    cleanedUp_ = true;
+    reading::atExit(*context_);
+    state_->releaseAll();
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+// The word drill's state that outlives the reading window: the lesson being
+// drilled, the run's progress and its error record.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/list.h"
+#include "ui/value.h"
+
+namespace drill {
+
+struct DrillState {
+    ui::List<ui::Text> drillWords;
+    ui::List<ui::Text> drillMeanings;
+    ui::List<ui::ByteSet> lessonClips;
+    ui::List<std::int32_t> wordPool;  // word numbers not yet drawn in random order
+    ui::List<ui::Text> errorList;
+    std::int32_t wordCount = 0;
+    std::int32_t meaningCount = 0;
+    std::int32_t wordIndex = 0;
+    std::int32_t orderMode = 0;
+    ui::Text answerWord;
+    ui::Text answerMeaning;
+    ui::ByteSet replayClip;
+};
+
+}  // namespace drill
