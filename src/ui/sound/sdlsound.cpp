@@ -114,6 +114,7 @@ struct SdlApi {
     decltype(&::SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
     decltype(&::SDL_LockAudioDevice) LockAudioDevice = nullptr;
     decltype(&::SDL_UnlockAudioDevice) UnlockAudioDevice = nullptr;
+    decltype(&::SDL_TLSCleanup) TLSCleanup = nullptr;  // since SDL 2.0.16
 
     // False when there is no SDL library or it lacks a call; it stays
     // loaded for the rest of the process.
@@ -138,6 +139,7 @@ struct SdlApi {
         bind(PauseAudioDevice, "SDL_PauseAudioDevice");
         bind(LockAudioDevice, "SDL_LockAudioDevice");
         bind(UnlockAudioDevice, "SDL_UnlockAudioDevice");
+        bind(TLSCleanup, "SDL_TLSCleanup");
         return all;
     }
 };
@@ -179,6 +181,13 @@ struct SdlSound::Impl {
 
     void open() {
         if (!sdl.load()) return;
+        openDevice();
+        // SDL keeps per-thread data (its error text) that it frees itself
+        // only on threads it made.
+        sdl.TLSCleanup();
+    }
+
+    void openDevice() {
         // The window system owns the process's signals; SDL is here only for sound.
         sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) return;
