@@ -2,6 +2,9 @@
 
 #include "drill/worddrill.h"
 #include "fillin/fillinexercise.h"
+#include "quiz/answerchecks.h"
+#include "quiz/pagequiz.h"
+#include "wordorder/wordorderexercise.h"
 
 namespace app {
 
@@ -11,8 +14,11 @@ Program::Program(ui::Runtime& rt)
       context_(std::make_unique<reading::Context>(rt, state_->reading)) {
     // The one place where the exercises are wired into the reading window;
     // the reading window calls them in this order.
+    exercises_.push_back(std::make_unique<quiz::PageQuizExercise>(*context_, state_->quiz));
+    exercises_.push_back(std::make_unique<quiz::AnswerChecks>(*context_, state_->quiz));
     exercises_.push_back(std::make_unique<drill::WordDrill>(*context_, state_->drill));
     exercises_.push_back(std::make_unique<fillin::FillInExercise>(*context_, state_->fillIn));
+    exercises_.push_back(std::make_unique<wordorder::WordOrderExercise>(*context_, state_->wordOrder));
     for (auto& e : exercises_) context_->exercises.push_back(e.get());
 }
 

@@ -11,19 +11,27 @@
 
 namespace quiz {
 
+// One quiz of the page shown, shared by practice and find mode. Lists are
+// 1-based; the quiz lists shrink as questions are answered, the spot lists
+// stay as they were at the start (entry K is hot spot K).
 struct PageQuiz {
-    ui::List<ui::Text> quizTranslations;  // questions not yet asked
-    ui::List<ui::ByteSet> quizClips;
-    ui::List<std::int32_t> quizLefts, quizRights, quizTops, quizBottoms;  // their hot spots
+    ui::List<ui::Text> quizTranslations;  // questions not yet answered
+    ui::List<ui::ByteSet> quizClips;      // their Clips (practice only)
+    ui::List<std::int32_t> quizLefts, quizRights, quizTops, quizBottoms;  // only their length is used
     ui::List<std::int32_t> spotLefts, spotRights, spotTops, spotBottoms;  // every hot spot of the page
-    ui::List<std::int32_t> acceptedSpots;  // hot spots that answer the question asked
-    std::int32_t quizIndex = 0;
+    ui::List<std::int32_t> acceptedSpots;  // hot spots whose translation is the one asked
+    std::int32_t quizIndex = 0;            // the asked question in quizTranslations
 };
 
 struct QuizState {
     PageQuiz quiz;
     std::int32_t quizMode = 0;  // 0 practice, 1 find
-    ui::ComponentRef currentMark;
+    // A quiz runs from its start until it ends or is abandoned; within it a
+    // question is pending while a press can be judged against quizIndex
+    // (not after the count-check messages, not during the introduction).
+    bool quizRunning = false;
+    bool questionPending = false;
+    ui::ComponentRef currentMark;  // the answer mark made last
 };
 
 }  // namespace quiz

@@ -23,6 +23,7 @@
 #include "fillin/fillinwindow.h"
 #include "reading/readingwindow.h"
 #include "ui/headless.h"
+#include "wordorder/wordorderwindow.h"
 #include "ui/text.h"
 
 namespace {
@@ -264,9 +265,36 @@ bool checkFillInWindow(const Soak& soak, WindowId) {
     return true;
 }
 
+// The WordOrderWindow: its puzzle is empty or one of the sentences it copied,
+// and the shown word labels hold exactly that sentence's words.
+bool checkWordOrderWindow(const Soak& soak, WindowId w) {
+    const ui::Runtime& rt = soak.headless().rt;
+    const app::ProgramState& state = soak.program().state();
+    const Text& sentence = state.wordOrder.wordOrderSentence;
+    if (sentence.empty()) return true;
+    const auto& copies = state.reading.exerciseSentences.items();
+    if (std::find(copies.begin(), copies.end(), sentence) == copies.end()) {
+        ADD_FAILURE() << "word-order puzzle is not a sentence of the page";
+        return false;
+    }
+    std::vector<Text> words = ui::splitText(sentence, " "), shown;
+    for (int k = 1; k <= wordorder::kWordLabels; ++k) {
+        const ComponentRef label = rt.componentByTag(w, wordorder::kWordLabelTagBase + k);
+        if (rt.readInt(label, Role::Visible) != 0) shown.push_back(rt.readText(label, Role::Caption));
+    }
+    std::sort(words.begin(), words.end());
+    std::sort(shown.begin(), shown.end());
+    if (words != shown) {
+        ADD_FAILURE() << "word labels show " << shown.size() << " words for a puzzle of " << words.size();
+        return false;
+    }
+    return true;
+}
+
 const std::vector<WindowCheck> kChecks = {
     {reading::kDesignName, checkReadingWindow},
     {fillin::kDesignName, checkFillInWindow},
+    {wordorder::kDesignName, checkWordOrderWindow},
 };
 
 // --- The runs ------------------------------------------------------------------
