@@ -6,12 +6,13 @@ cd "$(dirname "$0")/.."
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libfontconfig-dev
   libsdl2-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   fonts-noto-cjk
   xvfb xauth openbox xdotool imagemagick sox lame
+  libxtst-dev desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -4,12 +4,15 @@
 #include <QApplication>
 
 #include "app/startup.h"
+#include "ui/qt/fonts.h"
 #include "ui/qt/qtservices.h"
 #include "ui/qt/qtview.h"
 #include "ui/runtime.h"
 #include "ui/sound/sdlsound.h"
 
 int main(int argc, char** argv) {
+    // Fonts are read while Qt starts (before the first window needs them).
+    ui::qt::readFontConfigurationAhead();
     // No command-line options are read: Qt sees the program name alone.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication application(qtArgc, argv);

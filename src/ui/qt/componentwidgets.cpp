@@ -98,6 +98,28 @@ void PendingLook::apply(QWidget* w) {
     }
 }
 
+// --- LoadingIndicator --------------------------------------------------------
+
+LoadingIndicator::LoadingIndicator()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(40, 40);
+}
+
+void LoadingIndicator::setMovie(QMovie* movie) {
+    if (movie_) disconnect(movie_, nullptr, this, nullptr);
+    movie_ = movie;
+    if (movie_) connect(movie_, &QMovie::frameChanged, this, [this] { update(); });
+    update();
+}
+
+void LoadingIndicator::paintEvent(QPaintEvent*) {
+    if (!movie_) return;
+    const QPixmap frame = movie_->currentPixmap();
+    QPainter p(this);
+    p.drawPixmap((width() - frame.width()) / 2, (height() - frame.height()) / 2, frame);
+}
+
 // --- PictureWidget ---------------------------------------------------------
 
 PictureWidget::PictureWidget(PictureCache& cache, QWidget* parent) : QWidget(parent), cache_(cache) {}
@@ -107,6 +129,8 @@ void PictureWidget::setPicture(ByteView picture) {
     picture_ = picture;
     update();
 }
+
+void PictureWidget::prefetch() { cache_.prefetch(picture_, devicePixels(this, size())); }
 
 void PictureWidget::paintEvent(QPaintEvent*) {
     QImage image = cache_.image(picture_, devicePixels(this, size()));

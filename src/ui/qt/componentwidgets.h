@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QLineEdit>
+#include <QMovie>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -72,6 +73,8 @@ public:
     PictureWidget(PictureCache& cache, QWidget* parent);
     void setPicture(ByteView picture);
     ByteView picture() const { return picture_; }
+    // Has the picture decoded ahead at the widget's present size.
+    void prefetch();
     MouseHook onPress;
 
 protected:
@@ -174,6 +177,22 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+};
+
+// The loading indicator: a frameless 40 x 40 window showing the frames of an
+// animated picture, centred. It draws no text, so showing it (the program's
+// first window) does not wait for the fonts to be read.
+class LoadingIndicator : public QWidget {
+public:
+    LoadingIndicator();
+    void setMovie(QMovie* movie);
+    QMovie* movie() const { return movie_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QMovie* movie_ = nullptr;
 };
 
 // Top-level window; its close box asks the model instead of closing.

@@ -3,7 +3,14 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QThreadPool>
+#include <future>
 #include <initializer_list>
+#include <mutex>
+
+#ifdef PR_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include "ui/qt/gbk.h"
 
@@ -32,7 +39,34 @@ const QString& heiFamily() {
     return family;
 }
 
+// fontconfig's own start, when readFontConfigurationAhead began it.
+std::shared_future<void>& fontConfiguration() {
+    static std::shared_future<void> done;
+    return done;
+}
+
 }  // namespace
+
+void readFontConfigurationAhead() {
+#ifdef PR_HAVE_FONTCONFIG
+    static std::once_flag once;
+    std::call_once(once, [] { fontConfiguration() = std::async(std::launch::async, [] { FcInit(); }).share(); });
+#endif
+}
+
+void lookUpFontsAhead() {
+    static std::once_flag once;
+    // The font database is safe to use from any thread; whoever asks for a
+    // family meanwhile waits for the same lookup instead of starting another.
+    std::call_once(once, [] {
+        QThreadPool::globalInstance()->start([] {
+            // Qt's database reads fontconfig's, once fontconfig has read its own.
+            if (fontConfiguration().valid()) fontConfiguration().wait();
+            songFamily();
+            heiFamily();
+        });
+    });
+}
 
 QString familyFor(const Text& face) {
     if (face.empty() || face == "宋体" || face == "新宋体") return songFamily();

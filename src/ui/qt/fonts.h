@@ -22,6 +22,16 @@ int pixelSizeFor(int points);
 
 QFont qtFont(const Font& font);
 
+// Starts fontconfig reading its configuration and font caches (a few
+// milliseconds) on a thread of its own; meant to be called first thing in
+// main, before the application object exists.
+void readFontConfigurationAhead();
+
+// Reads the installed fonts into Qt's font database and picks the families
+// for the design faces on a pool thread, once per process, so that the first
+// text of a window need not wait for it. Needs the application object.
+void lookUpFontsAhead();
+
 // The QFonts of the design fonts met so far, made once each: a window shows
 // a handful of fonts over a thousand components.
 class FontCache {

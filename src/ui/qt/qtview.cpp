@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTextCursor>
+#include <QTimer>
 #include <algorithm>
 
 #include "ui/qt/componentwidgets.h"
@@ -24,6 +24,8 @@
 namespace ui::qt {
 
 namespace {
+
+constexpr int kIdleBuildDelayMs = 300;
 
 // Kinds that draw no text of their own.
 bool drawsNoText(Kind kind) {
@@ -109,6 +111,7 @@ QScreen* screenOf(QWidget* w) {
 }  // namespace
 
 QtView::QtView(Runtime& runtime, QObject* parent) : QObject(parent), rt_(runtime) {
+    lookUpFontsAhead();
     rt_.setObserver(this);
 }
 
@@ -133,6 +136,16 @@ QWidget* QtView::windowWidget(WindowId window) const { return widgetFor({window,
 
 QWidget* QtView::widgetFor(ComponentRef ref) const {
     const Item* i = item(ref);
+    if (!i) {
+        auto it = windows_.find(ref.window);
+        if (it == windows_.end() || it->second.unbuiltPages.isEmpty()) return nullptr;
+        // Building a page changes only what is shown of the model, which a
+        // lookup may do.
+        auto* self = const_cast<QtView*>(this);
+        Window& window = self->windows_[ref.window];
+        for (int page : unbuiltAround(window, ref)) self->buildPage(ref.window, window, page);
+        i = item(ref);
+    }
     return i ? i->widget.data() : nullptr;
 }
 
@@ -175,7 +188,21 @@ void QtView::windowOpened(WindowId id) {
     window.top = top;
     window.items.insert(0, Item{top, Kind::Window});
     for (Role role : {Role::Caption, Role::Width, Role::Height}) applyWindow({id, 0}, top, role);
+    // The pictures the window shows first are decoded while its widgets are
+    // built and it is shown.
+    prefetchShownPictures({id, 0}, top->devicePixelRatioF());
     for (ComponentRef child : rt_.childrenOf({id, 0})) build(window, child, top);
+}
+
+void QtView::prefetchShownPictures(ComponentRef ref, qreal pixelRatio) {
+    for (ComponentRef child : rt_.childrenOf(ref)) {
+        if (!rt_.isShown(child)) continue;
+        if (rt_.kindOf(child) == Kind::PictureBox) {
+            const QSizeF size(rt_.readInt(child, Role::Width), rt_.readInt(child, Role::Height));
+            pictures_.prefetch(rt_.readProperty(child, Role::Picture).toBytes(), (size * pixelRatio).toSize());
+        }
+        prefetchShownPictures(child, pixelRatio);
+    }
 }
 
 QWidget* QtView::build(Window& window, ComponentRef ref, QWidget* parent) {
@@ -185,8 +212,39 @@ QWidget* QtView::build(Window& window, ComponentRef ref, QWidget* parent) {
     Item made{w, kind};
     window.items.insert(ref.component, made);
     applyAll(ref, made);
+    if (kind == Kind::TabPage && deferred(ref, w)) {
+        window.unbuiltPages.insert(ref.component);
+        return w;
+    }
     for (ComponentRef child : rt_.childrenOf(ref)) build(window, child, w);
     return w;
+}
+
+bool QtView::deferred(ComponentRef page, QWidget* pageWidget) const {
+    auto* stack = qobject_cast<QStackedWidget*>(pageWidget->parentWidget());
+    return stack && stack->indexOf(pageWidget) != rt_.readInt(rt_.parentOf(page), Role::CurrentPage);
+}
+
+void QtView::buildPage(WindowId id, Window& window, int page) {
+    if (!window.unbuiltPages.remove(page)) return;
+    QWidget* pageWidget = window.items.value(page).widget;
+    if (!pageWidget) return;
+    for (ComponentRef child : rt_.childrenOf({id, page})) build(window, child, pageWidget);
+}
+
+QList<int> QtView::unbuiltAround(const Window& window, ComponentRef ref) const {
+    QList<int> pages;
+    for (ComponentRef at = rt_.parentOf(ref); at.isSet() && at.component != 0; at = rt_.parentOf(at))
+        if (window.unbuiltPages.contains(at.component)) pages.prepend(at.component);
+    return pages;
+}
+
+void QtView::buildIdlePages(WindowId id) {
+    auto it = windows_.find(id);
+    if (it == windows_.end() || it->second.unbuiltPages.isEmpty()) return;
+    // One page per turn of the event loop, so input and painting go first.
+    buildPage(id, it->second, *std::min_element(it->second.unbuiltPages.begin(), it->second.unbuiltPages.end()));
+    if (!it->second.unbuiltPages.isEmpty()) QTimer::singleShot(0, this, [this, id] { buildIdlePages(id); });
 }
 
 QWidget* QtView::makeWidget(Kind kind, ComponentRef ref, QWidget* parent) {
@@ -270,6 +328,8 @@ QWidget* QtView::makeWidget(Kind kind, ComponentRef ref, QWidget* parent) {
 void QtView::componentAdded(ComponentRef ref) {
     auto wit = windows_.find(ref.window);
     if (wit == windows_.end()) return;
+    // On a page not built yet it is built along with the page.
+    if (!wit->second.unbuiltPages.isEmpty() && !unbuiltAround(wit->second, ref).isEmpty()) return;
     const ComponentRef parent = rt_.parentOf(ref);
     QWidget* parentWidget = widgetFor(parent.isSet() ? parent : ComponentRef{ref.window, 0});
     if (!parentWidget) return;
@@ -377,7 +437,19 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
         break;
     case Role::Disabled: {
         const bool disabled = rt_.readInt(ref, Role::Disabled) != 0;
-        w->setEnabled(!disabled);
+        if (w->window()->isVisible()) {
+            w->setEnabled(!disabled);
+        } else {
+            // Nothing is drawn yet, so the change event is not sent: its
+            // accessibility notice would start the accessibility bridge (a
+            // D-Bus connection, milliseconds) while the first window is still
+            // being built. The bridge starts once the window is up.
+            silencedEnabledChange_ = w;
+            w->installEventFilter(this);
+            w->setEnabled(!disabled);
+            w->removeEventFilter(this);
+            silencedEnabledChange_ = nullptr;
+        }
         // A disabled component lets presses through to what lies behind it.
         w->setAttribute(Qt::WA_TransparentForMouseEvents, disabled);
         break;
@@ -427,7 +499,12 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
     }
     case Role::Picture: {
         const ByteView picture = rt_.readProperty(ref, Role::Picture).toBytes();
-        if (auto* p = dynamic_cast<PictureWidget*>(w)) p->setPicture(picture);
+        if (auto* p = dynamic_cast<PictureWidget*>(w)) {
+            p->setPicture(picture);
+            // A picture its window will show when it first appears is decoded
+            // while the rest of the window is built and shown.
+            if (!w->window()->isVisible() && rt_.isShown(ref)) p->prefetch();
+        }
         else if (auto* b = dynamic_cast<SuperButton*>(w)) b->setPicture(picture);
         break;
     }
@@ -438,7 +515,15 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
         }
         break;
     case Role::CurrentPage:
-        if (auto* s = qobject_cast<QStackedWidget*>(w)) s->setCurrentIndex(rt_.readInt(ref, Role::CurrentPage));
+        if (auto* s = qobject_cast<QStackedWidget*>(w)) {
+            const int index = rt_.readInt(ref, Role::CurrentPage);
+            if (QWidget* page = s->widget(index)) {
+                auto wit = windows_.find(ref.window);
+                for (ComponentRef child : rt_.childrenOf(ref))
+                    if (wit != windows_.end() && widgetFor(child) == page) buildPage(ref.window, wit->second, child.component);
+            }
+            s->setCurrentIndex(index);
+        }
         break;
     case Role::HandCursor: {
         const bool hand = rt_.readInt(ref, Role::HandCursor) != 0;
@@ -608,6 +693,8 @@ void QtView::windowShown(WindowId id) {
     }
     top->raise();
     top->activateWindow();
+    // The pages not shown are built once the window has had time to appear.
+    if (!it->second.unbuiltPages.isEmpty()) QTimer::singleShot(kIdleBuildDelayMs, this, [this, id] { buildIdlePages(id); });
 }
 
 void QtView::windowDestroyed(WindowId id) { retire(id); }
@@ -654,6 +741,7 @@ void QtView::moveRequested(ComponentRef ref) {
 }
 
 bool QtView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == silencedEnabledChange_ && event->type() == QEvent::EnabledChange) return true;
     if (drag_.widget && watched == drag_.widget) {
         switch (event->type()) {
         case QEvent::MouseMove: {
@@ -689,13 +777,27 @@ void QtView::endDrag(bool report) {
 
 void QtView::loadingShown(ByteView gif) {
     if (gif.empty()) return;
-    if (!loading_) {
-        auto* label = new QLabel(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        label->setAttribute(Qt::WA_ShowWithoutActivating);
-        label->setFixedSize(40, 40);
-        label->setAlignment(Qt::AlignCenter);
-        loading_ = label;
+    loadingWanted_ = gif;
+    if (loading_ && loading_->isVisible()) {
+        showLoadingNow();
+        return;
     }
+    // Shown from the event loop: a window that is built and shown within the
+    // handler that asked for the indicator (as at start-up, in a few
+    // milliseconds) has it hidden again before it could be seen, and making
+    // and mapping a window for it would cost more than that building.
+    if (!loadingScheduled_) {
+        loadingScheduled_ = true;
+        QTimer::singleShot(0, this, [this] {
+            loadingScheduled_ = false;
+            if (!loadingWanted_.empty()) showLoadingNow();
+        });
+    }
+}
+
+void QtView::showLoadingNow() {
+    const ByteView gif = loadingWanted_;
+    if (!loading_) loading_ = new LoadingIndicator;
     if (!loadingMovie_ || gif.data() != loadingGif_.data() || gif.size() != loadingGif_.size()) {
         delete loadingMovie_.data();
         auto* movie = new QMovie(loading_);
@@ -718,6 +820,7 @@ void QtView::loadingShown(ByteView gif) {
 }
 
 void QtView::loadingHidden() {
+    loadingWanted_ = ByteView();
     if (!loading_) return;
     if (loadingMovie_) loadingMovie_->stop();
     loading_->hide();

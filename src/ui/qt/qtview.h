@@ -4,10 +4,16 @@
 // widgets goes back into the Runtime's user* calls, and only the model
 // changes state (checked states, selections, contents). No program logic
 // lives here.
+//
+// The widgets of a tab page not shown are built when the page is first
+// shown, when one of them is asked for, or in idle time once the window is
+// on the screen, whichever comes first: a window with many pages then
+// appears after building only what it shows.
 #pragma once
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QPoint>
 #include <QPointer>
 #include <map>
@@ -17,7 +23,6 @@
 #include "ui/qt/picturecache.h"
 #include "ui/runtime.h"
 
-class QLabel;
 class QMovie;
 class QMouseEvent;
 class QKeyEvent;
@@ -25,6 +30,7 @@ class QWidget;
 
 namespace ui::qt {
 
+class LoadingIndicator;
 class WindowWidget;
 
 class QtView : public QObject, public IViewObserver {
@@ -39,9 +45,11 @@ public:
 
     // The top-level widget of an open window, nullptr when none.
     QWidget* windowWidget(WindowId window) const;
-    // The widget showing a component (the top-level for component 0).
+    // The widget showing a component (the top-level for component 0);
+    // builds the widgets of its page first if they are not built yet.
     QWidget* widgetFor(ComponentRef ref) const;
-    // The loading indicator while it is shown, nullptr otherwise.
+    // The loading indicator while it is shown, nullptr otherwise. It is
+    // shown once control is back in the event loop, if it is still wanted.
     QWidget* loadingIndicator() const;
     PictureCache& pictures() { return pictures_; }
 
@@ -76,6 +84,7 @@ private:
     struct Window {
         QPointer<WindowWidget> top;
         QHash<int, Item> items;  // by component id; 0 is the window
+        QSet<int> unbuiltPages;  // tab pages whose components have no widgets yet
     };
     struct Drag {
         ComponentRef ref;
@@ -88,7 +97,15 @@ private:
     // Input from a widget counts only while it still shows its component.
     bool current(const QWidget* sender, ComponentRef ref) const;
 
+    void prefetchShownPictures(ComponentRef ref, qreal pixelRatio);
     QWidget* build(Window& window, ComponentRef ref, QWidget* parent);
+    // Whether a tab page just made waits to be built: it is not the page its
+    // control shows.
+    bool deferred(ComponentRef page, QWidget* pageWidget) const;
+    void buildPage(WindowId id, Window& window, int page);
+    // The unbuilt pages that hold ref, outermost first.
+    QList<int> unbuiltAround(const Window& window, ComponentRef ref) const;
+    void buildIdlePages(WindowId window);
     QWidget* makeWidget(Kind kind, ComponentRef ref, QWidget* parent);
     void applyAll(ComponentRef ref, const Item& item);
     void apply(ComponentRef ref, const Item& item, Role role);
@@ -101,6 +118,7 @@ private:
     void applyTextColor(ComponentRef ref, const Item& item);
     void retire(WindowId window);
     void endDrag(bool report);
+    void showLoadingNow();
 
     void pressed(QWidget* sender, ComponentRef ref, QMouseEvent* e);
     void keyPressed(QWidget* sender, ComponentRef ref, QKeyEvent* e);
@@ -113,9 +131,12 @@ private:
     std::map<WindowId, Window> windows_;
     Drag drag_;
     QPoint lastPressGlobal_;
-    QPointer<QLabel> loading_;
+    QPointer<LoadingIndicator> loading_;
     QPointer<QMovie> loadingMovie_;
     ByteView loadingGif_;
+    ByteView loadingWanted_;  // empty when not wanted
+    bool loadingScheduled_ = false;
+    QObject* silencedEnabledChange_ = nullptr;
     bool quitWhenAllClosed_ = true;
 };
 

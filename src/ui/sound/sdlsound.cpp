@@ -16,10 +16,17 @@
 #include "ui/sound/sdlsound.h"
 
 #include <SDL.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
 #include <list>
+#include <thread>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -93,6 +100,50 @@ struct Voice {
     std::uint32_t phase = 0;  // 0 .. kDeviceRate - 1, between index and index + 1
 };
 
+// The SDL calls used, found in the SDL library loaded at run time. Linked
+// into the program, SDL and the thirty-odd libraries it needs (sound
+// servers, codecs) would all be loaded before the program's first line runs;
+// loaded here, on the thread that opens the device, they cost start-up
+// nothing. SDL's headers give the types, so a mismatch does not compile.
+struct SdlApi {
+    decltype(&::SDL_SetHint) SetHint = nullptr;
+    decltype(&::SDL_InitSubSystem) InitSubSystem = nullptr;
+    decltype(&::SDL_QuitSubSystem) QuitSubSystem = nullptr;
+    decltype(&::SDL_OpenAudioDevice) OpenAudioDevice = nullptr;
+    decltype(&::SDL_CloseAudioDevice) CloseAudioDevice = nullptr;
+    decltype(&::SDL_PauseAudioDevice) PauseAudioDevice = nullptr;
+    decltype(&::SDL_LockAudioDevice) LockAudioDevice = nullptr;
+    decltype(&::SDL_UnlockAudioDevice) UnlockAudioDevice = nullptr;
+    decltype(&::SDL_TLSCleanup) TLSCleanup = nullptr;  // since SDL 2.0.16
+
+    // False when there is no SDL library or it lacks a call; it stays
+    // loaded for the rest of the process.
+    bool load() {
+#ifdef _WIN32
+        HMODULE lib = LoadLibraryA("SDL2.dll");
+        auto find = [lib](const char* name) { return lib ? reinterpret_cast<void*>(GetProcAddress(lib, name)) : nullptr; };
+#else
+        void* lib = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        auto find = [lib](const char* name) { return lib ? dlsym(lib, name) : nullptr; };
+#endif
+        bool all = true;
+        auto bind = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(find(name));
+            all = all && fn;
+        };
+        bind(SetHint, "SDL_SetHint");
+        bind(InitSubSystem, "SDL_InitSubSystem");
+        bind(QuitSubSystem, "SDL_QuitSubSystem");
+        bind(OpenAudioDevice, "SDL_OpenAudioDevice");
+        bind(CloseAudioDevice, "SDL_CloseAudioDevice");
+        bind(PauseAudioDevice, "SDL_PauseAudioDevice");
+        bind(LockAudioDevice, "SDL_LockAudioDevice");
+        bind(UnlockAudioDevice, "SDL_UnlockAudioDevice");
+        bind(TLSCleanup, "SDL_TLSCleanup");
+        return all;
+    }
+};
+
 // What the GUI thread takes out under the device lock and frees after it.
 struct Released {
     std::vector<Voice> voices;
@@ -106,6 +157,11 @@ struct Released {
 struct SdlSound::Impl {
     using Lru = std::list<std::shared_ptr<Pcm>>;
 
+    // Starting SDL audio and opening the device take milliseconds (more
+    // with a sound server), so they run on their own thread while the
+    // windows are built; every call joins it first.
+    std::thread opener;
+    SdlApi sdl;
     bool audioStarted = false;
     SDL_AudioDeviceID device = 0;
     std::vector<Voice> voices;       // under the device lock
@@ -118,6 +174,44 @@ struct SdlSound::Impl {
     std::vector<std::shared_ptr<Pcm>> decoding;  // Clips whose stream is still open
 
     explicit Impl(std::size_t limit) : cacheLimit(limit) {}
+
+    void ready() {
+        if (opener.joinable()) opener.join();
+    }
+
+    void open() {
+        if (!sdl.load()) return;
+        openDevice();
+        // SDL keeps per-thread data (its error text) that it frees itself
+        // only on threads it made.
+        sdl.TLSCleanup();
+    }
+
+    void openDevice() {
+        // The window system owns the process's signals; SDL is here only for sound.
+        sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        audioStarted = true;
+
+        SDL_AudioSpec want{};
+        want.freq = kDeviceRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = kDeviceBufferSamples;
+        want.callback = &Impl::callback;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        // No changes allowed: SDL converts to whatever the hardware wants, and the
+        // callback always sees this format.
+        device = sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device == 0) {
+            sdl.QuitSubSystem(SDL_INIT_AUDIO);
+            audioStarted = false;
+            return;
+        }
+        sums.resize(std::max<std::size_t>(have.samples, kDeviceBufferSamples));
+        sdl.PauseAudioDevice(device, 0);
+    }
 
     static void SDLCALL callback(void* self, Uint8* stream, int len) {
         static_cast<Impl*>(self)->mix(reinterpret_cast<std::int16_t*>(stream), std::size_t(len) / sizeof(std::int16_t));
@@ -217,37 +311,18 @@ struct SdlSound::Impl {
 };
 
 SdlSound::SdlSound(std::size_t cacheLimitBytes) : d_(std::make_unique<Impl>(cacheLimitBytes)) {
-    // The window system owns the process's signals; SDL is here only for sound.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    d_->audioStarted = true;
-
-    SDL_AudioSpec want{};
-    want.freq = kDeviceRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = kDeviceBufferSamples;
-    want.callback = &Impl::callback;
-    want.userdata = d_.get();
-    SDL_AudioSpec have{};
-    // No changes allowed: SDL converts to whatever the hardware wants, and the
-    // callback always sees this format.
-    d_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (d_->device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        d_->audioStarted = false;
-        return;
-    }
-    d_->sums.resize(std::max<std::size_t>(have.samples, kDeviceBufferSamples));
-    SDL_PauseAudioDevice(d_->device, 0);
+    Impl* d = d_.get();
+    d->opener = std::thread([d] { d->open(); });
 }
 
 SdlSound::~SdlSound() {
-    if (d_->device != 0) SDL_CloseAudioDevice(d_->device);
-    if (d_->audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    d_->ready();
+    if (d_->device != 0) d_->sdl.CloseAudioDevice(d_->device);
+    if (d_->audioStarted) d_->sdl.QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlSound::play(const ByteSet& clip) {
+    d_->ready();
     if (d_->device == 0) return;
     const ClipKey key = keyOf(clip);
     std::shared_ptr<Pcm> pcm;
@@ -260,18 +335,19 @@ void SdlSound::play(const ByteSet& clip) {
         d_->remember(pcm);
     }
     Released r;
-    SDL_LockAudioDevice(d_->device);
+    d_->sdl.LockAudioDevice(d_->device);
     if (pcm->decoded > 0) d_->voices.push_back(Voice{std::move(pcm)});
     pcm.reset();
     d_->finishDecoding(r);
     d_->evict(r);
-    SDL_UnlockAudioDevice(d_->device);
+    d_->sdl.UnlockAudioDevice(d_->device);
 }
 
 void SdlSound::stopAll() {
+    d_->ready();
     if (d_->device == 0) return;
     Released r;
-    SDL_LockAudioDevice(d_->device);
+    d_->sdl.LockAudioDevice(d_->device);
     r.voices.swap(d_->voices);
     d_->finishDecoding(r);
     // What is left was being decoded for the voices just stopped; the next
@@ -282,16 +358,20 @@ void SdlSound::stopAll() {
     }
     d_->decoding.clear();
     d_->evict(r);
-    SDL_UnlockAudioDevice(d_->device);
+    d_->sdl.UnlockAudioDevice(d_->device);
 }
 
-bool SdlSound::deviceOpen() const { return d_->device != 0; }
+bool SdlSound::deviceOpen() const {
+    d_->ready();
+    return d_->device != 0;
+}
 
 int SdlSound::activeVoices() const {
+    d_->ready();
     if (d_->device == 0) return 0;
-    SDL_LockAudioDevice(d_->device);
+    d_->sdl.LockAudioDevice(d_->device);
     const int n = int(d_->voices.size());
-    SDL_UnlockAudioDevice(d_->device);
+    d_->sdl.UnlockAudioDevice(d_->device);
     return n;
 }
 
@@ -302,10 +382,11 @@ bool SdlSound::isCached(const ByteSet& clip) const { return d_->cache.contains(k
 std::size_t SdlSound::cachedBytes() const { return d_->cachedBytes; }
 
 int SdlSound::decodingClips() const {
+    d_->ready();
     if (d_->device == 0) return 0;
-    SDL_LockAudioDevice(d_->device);
+    d_->sdl.LockAudioDevice(d_->device);
     const auto n = std::count_if(d_->decoding.begin(), d_->decoding.end(), [](const auto& p) { return !p->complete; });
-    SDL_UnlockAudioDevice(d_->device);
+    d_->sdl.UnlockAudioDevice(d_->device);
     return int(n);
 }
 

@@ -20,7 +20,8 @@ public:
     // Above the decoded size of most of the textbook's Clips, below all of them.
     static constexpr std::size_t kDefaultCacheLimitBytes = std::size_t(64) << 20;
 
-    // Starts SDL audio and opens the default output device.
+    // Starts SDL audio and opens the default output device on a thread of
+    // its own; the calls below wait for it to have finished.
     explicit SdlSound(std::size_t cacheLimitBytes = kDefaultCacheLimitBytes);
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;

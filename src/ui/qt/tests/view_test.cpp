@@ -109,6 +109,8 @@ private slots:
     void comboChoiceReachesModel();
     void smallComboBoxLeavesItsTextTheRoom();
     void tabControlShowsCurrentPageOnly();
+    void pagesNotShownAreBuiltWhenNeeded();
+    void pagesNotShownAreBuiltInIdleTime();
     void copyGoesInFrontAndTakesPresses();
     void destroyFromOwnClickHandler();
     void reopenFromOwnClickHandler();
@@ -119,6 +121,7 @@ private slots:
     void windowOpensAtItsDesignPlaceAndSize();
     void windowManagerMaximiseIsUndone();
     void picturesDecodeAtShownSize();
+    void prefetchedPictureIsDecodedOnce();
     void loadingIndicatorShowsAndHides();
 
 private:
@@ -737,6 +740,63 @@ void ViewTest::tabControlShowsCurrentPageOnly() {
     QCOMPARE(seen(EventKind::PageChanged).size(), size_t(1));
 }
 
+// Three pages; the third holds a label inside a picture box.
+static DesignNode threePages() {
+    DesignNode window(Kind::Window, "页窗口", 0, 0, 300, 200);
+    DesignNode tabs(Kind::TabControl, "高级选择夹1", 0, 0, 300, 200);
+    tabs.add(DesignNode(Kind::TabPage, "子夹1", 0, 0, 0, 0).add(DesignNode(Kind::Label, "标签页0", 5, 5, 50, 20)));
+    tabs.add(DesignNode(Kind::TabPage, "子夹2", 0, 0, 0, 0).add(DesignNode(Kind::Label, "标签页1", 5, 5, 50, 20)));
+    DesignNode picture(Kind::PictureBox, "图片框底图6", 0, 0, 300, 180);
+    picture.add(DesignNode(Kind::Label, "标签页2", 5, 5, 50, 20).caption("old"));
+    tabs.add(DesignNode(Kind::TabPage, "子夹3", 0, 0, 0, 0).add(picture));
+    window.add(tabs);
+    return window;
+}
+
+// Pages not shown get their widgets only when they are shown or asked for,
+// with everything the program wrote or copied onto them meanwhile.
+void ViewTest::pagesNotShownAreBuiltWhenNeeded() {
+    QVERIFY(openAndExpose(threePages()));
+    auto* stack = widget<QStackedWidget>("高级选择夹1");
+    QVERIFY(stack->widget(1)->findChildren<QWidget*>().isEmpty());
+    QVERIFY(stack->widget(2)->findChildren<QWidget*>().isEmpty());
+
+    h->rt.writeProperty(ref("标签页2"), Role::Caption, Text("new"));
+    auto copy = h->rt.copyComponent(ref("标签页2"));
+    QVERIFY(copy);
+    h->rt.writeProperty(*copy, Role::Left, 100);
+    h->rt.writeProperty(*copy, Role::Visible, 1);
+    QVERIFY(stack->widget(2)->findChildren<QWidget*>().isEmpty());
+
+    // Asked for, a page's widget is there, hidden with its page.
+    auto* one = widget<QWidget>("标签页1");
+    QVERIFY(one);
+    QVERIFY(!one->isVisible());
+    QVERIFY(stack->widget(2)->findChildren<QWidget*>().isEmpty());
+
+    h->rt.writeProperty(ref("高级选择夹1"), Role::CurrentPage, 2);
+    QCOMPARE(stack->currentIndex(), 2);
+    auto* original = widget<TextLabel>("标签页2");
+    auto* copied = dynamic_cast<TextLabel*>(view->widgetFor(*copy));
+    QVERIFY(original && copied);
+    QVERIFY(original->isVisible() && copied->isVisible());
+    QCOMPARE(original->text(), QStringLiteral("new"));
+    QCOMPARE(copied->text(), QStringLiteral("new"));
+    QCOMPARE(copied->x(), 100);
+    QCOMPARE(copied->parentWidget(), widget<QWidget>("图片框底图6"));
+    const QObjectList stacking = copied->parentWidget()->children();
+    QVERIFY(stacking.indexOf(original) < stacking.indexOf(copied));
+}
+
+void ViewTest::pagesNotShownAreBuiltInIdleTime() {
+    QVERIFY(openAndExpose(threePages()));
+    auto* stack = widget<QStackedWidget>("高级选择夹1");
+    QTRY_VERIFY_WITH_TIMEOUT(!stack->widget(2)->findChildren<QWidget*>().isEmpty(), 3000);
+    QVERIFY(!stack->widget(1)->findChildren<QWidget*>().isEmpty());
+    QCOMPARE(widget<QWidget>("标签页2")->window(), stack->window());
+    QVERIFY(!widget<QWidget>("标签页2")->isVisible());
+}
+
 void ViewTest::copyGoesInFrontAndTakesPresses() {
     DesignNode window(Kind::Window, "标记窗口", 0, 0, 300, 200);
     window.add(handled(DesignNode(Kind::PictureBox, "图片框_正确", 32, 8, 20, 20).hidden(), {EventKind::Pressed}));
@@ -954,14 +1014,37 @@ void ViewTest::picturesDecodeAtShownSize() {
     QVERIFY(widget<QWidget>("图片框底图1")->grab().toImage().pixelColor(20, 15).blue() > 200);
 }
 
+void ViewTest::prefetchedPictureIsDecodedOnce() {
+    const QByteArray red = jpegOf(QColor(230, 20, 20), QSize(160, 120));
+    PictureCache cache;
+    cache.prefetch(viewOf(red), QSize(40, 30));
+    cache.prefetch(viewOf(red), QSize(40, 30));
+    const QImage image = cache.image(viewOf(red), QSize(40, 30));
+    QCOMPARE(cache.decodeCount(), 1);
+    QCOMPARE(image, decodePicture(viewOf(red), QSize(40, 30)));
+    QCOMPARE(cache.image(viewOf(red), QSize(40, 30)), image);
+    QCOMPARE(cache.decodeCount(), 1);
+    // One not asked for again is waited for when the cache goes.
+    cache.prefetch(viewOf(red), QSize(80, 60));
+}
+
 void ViewTest::loadingIndicatorShowsAndHides() {
     QCOMPARE(view->loadingIndicator(), nullptr);
+    // Asked for and hidden again before the event loop runs (a window built
+    // in one go): never made.
     h->rt.showLoading(ByteView(kLoadingGif, sizeof kLoadingGif));
+    h->rt.hideLoading();
+    QCoreApplication::processEvents();
+    QCOMPARE(view->loadingIndicator(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!dynamic_cast<LoadingIndicator*>(w));
+
+    // Still wanted when the event loop runs: shown.
+    h->rt.showLoading(ByteView(kLoadingGif, sizeof kLoadingGif));
+    QTRY_VERIFY(view->loadingIndicator());
     QWidget* indicator = view->loadingIndicator();
-    QVERIFY(indicator);
     QCOMPARE(indicator->size(), QSize(40, 40));
     QVERIFY(indicator->windowFlags() & Qt::FramelessWindowHint);
-    auto* movie = qobject_cast<QLabel*>(indicator)->movie();
+    auto* movie = dynamic_cast<LoadingIndicator*>(indicator)->movie();
     QVERIFY(movie && movie->isValid());
     QCOMPARE(movie->frameRect().size(), QSize(32, 32));
     QCOMPARE(movie->state(), QMovie::Running);
@@ -973,6 +1056,7 @@ void ViewTest::loadingIndicatorShowsAndHides() {
     QVERIFY(!indicator->isVisible());
     // Nothing to show is shown as nothing.
     h->rt.showLoading(ByteView());
+    QCoreApplication::processEvents();
     QCOMPARE(view->loadingIndicator(), nullptr);
 }
 

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks what a desktop needs:
+# the program, the desktop entry and the metainfo where desktops look for
+# them, the icon the entry names at every hicolor size, and both files
+# accepted by desktop-file-validate and appstreamcli validate.
+set -euo pipefail
+build=$1
+id=$2
+for tool in desktop-file-validate appstreamcli; do
+  command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"; exit 77; }
+done
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" > /dev/null
+desktop=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+[ -x "$prefix/bin/pointreader" ] || fail "no program in bin/"
+[ -f "$desktop" ] || fail "no desktop entry in share/applications/"
+[ -f "$metainfo" ] || fail "no metainfo in share/metainfo/"
+
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+
+grep -qx 'Exec=pointreader' "$desktop" || fail "the entry does not start the installed program"
+grep -q '^Name\[zh_CN\]=' "$desktop" || fail "no Chinese name"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+for n in 16 24 32 48 64 128 256; do
+  png=$prefix/share/icons/hicolor/${n}x${n}/apps/$icon.png
+  [ -f "$png" ] || fail "no ${n}x${n} icon $icon"
+  # Width and height are the big-endian words at bytes 16 and 20 of a PNG.
+  size=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')
+  [ "$size" = "${n}x${n}" ] || fail "icon $png is $size"
+done
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metainfo does not name the entry"
+echo "PASS"
