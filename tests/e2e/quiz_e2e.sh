@@ -11,8 +11,8 @@
 #    praised and the next translation follows.
 # Which sentence is asked is told by its sound: each hot spot is pressed once
 # first and the opening of its recording kept as a reference. Which sentence
-# the popup shows is told by its width (15 pixels per byte; the page's
-# translations all differ in length).
+# the popup shows is told by its width (15 pixels per byte); find mode is
+# started again while the width fits more than one translation.
 # QUIZ_SHOTS=dir keeps the screenshots.
 set -euo pipefail
 program=$1
@@ -139,26 +139,36 @@ popup_width() {
   convert "$work/$1.png" -crop "800x1+$X+$((Y + 41))" +repage -fill black +opaque 'rgb(255,244,184)' \
     -fill white -opaque 'rgb(255,244,184)' -format '%[fx:round(mean*w)]\n' info:
 }
-from=$(size)
-tool $FIND
-audio onset "$work/audio.raw" "$((from - $(audio bytes 200)))" 10 > /dev/null || fail "no find introduction"
-width=0
-for _ in $(seq 60); do
-  shot find_popup
-  width=$(popup_width find_popup)
-  [ "$width" -gt 0 ] && break
-  sleep 0.25
-done
-[ "$width" -gt 0 ] || fail "no question popup"
-bytes=$(( (width + 7) / 15 ))  # the popup row above its text
-echo "find popup $width pixels wide: $bytes bytes"
-k=$(python3 - "$pack/pages/p$(printf %02d $page).script" "$bytes" <<'PY'
+# Two of the page's translations are of one length (hot spots 6 and 7): while
+# the popup names no single sentence, find mode is started again. Started
+# again, it keeps the last question shown until its introduction's 7 s are
+# over.
+k=0
+for attempt in $(seq 6); do
+  from=$(size)
+  tool $FIND
+  audio onset "$work/audio.raw" "$((from - $(audio bytes 200)))" 10 > /dev/null || fail "no find introduction"
+  [ "$attempt" = 1 ] || sleep 8
+  width=0
+  for _ in $(seq 60); do
+    shot find_popup
+    width=$(popup_width find_popup)
+    [ "$width" -gt 0 ] && break
+    sleep 0.25
+  done
+  [ "$width" -gt 0 ] || fail "no question popup"
+  bytes=$(( (width + 7) / 15 ))  # the popup row above its text
+  echo "find popup $width pixels wide: $bytes bytes"
+  k=$(python3 - "$pack/pages/p$(printf %02d $page).script" "$bytes" <<'PY'
 import sys
 lines = open(sys.argv[1], 'rb').read().split(b'\r\n')
 hits = [i // 2 + 1 for i in range(1, len(lines), 2) if len(lines[i]) == int(sys.argv[2]) and lines[i] != b'$']
 print(hits[0] if len(hits) == 1 else 0)
 PY
 )
+  [ "$k" -gt 0 ] && break
+  echo "more than one translation of $bytes bytes: find mode again"
+done
 [ "$k" -gt 0 ] || fail "no single translation of $bytes bytes"
 echo "find asks: hot spot $k"
 # Press the sentence where the popup (top 40, 35 high) does not cover it.
