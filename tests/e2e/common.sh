@@ -89,7 +89,11 @@ e2e_geometry() {
 # under the sanitizers say, finds it before it goes).
 e2e_found_reading() {
   local w size
-  kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
+  if ! kill -0 "$pid" 2>/dev/null; then
+    local status=0
+    wait "$pid" || status=$?
+    fail "the program ended (exit status $status) before its window appeared"
+  fi
   for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     size=$(xwininfo -id "$w" 2>/dev/null | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }')
     [ "$size" = 800x600 ] && { printf -v "$1" %s "$w"; return 0; }
