@@ -8,43 +8,13 @@
 # the word box.
 set -euo pipefail
 program=$1
-work=$(mktemp -d)
-trap 'kill "${pid:-}" "${wm:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+e2e_xvfb "$@"
+e2e_workdir
 
-if [ -z "${E2E_INNER:-}" ]; then
-  export E2E_INNER=1
-  exec xvfb-run -a -s '-screen 0 1024x768x24' bash "$0" "$@"
-fi
-
-fail() { echo "FAIL: $*"; tail -n 20 "$work/out.log" 2>/dev/null; exit 1; }
-
-openbox > /dev/null 2>&1 &
-wm=$!
-for _ in $(seq 1 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
-"$program" > "$work/out.log" 2>&1 &
-pid=$!
-
-wid=""
-for _ in $(seq 1 150); do
-  wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -n 1) || true
-  [ -n "$wid" ] && break
-  sleep 0.2
-done
-[ -n "$wid" ] || fail "no window appeared"
-# The window manager may still be placing the window: wait until it stays put.
-for _ in $(seq 1 50); do
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  sleep 0.1
-  before="$X,$Y"
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  [ "$before" = "$X,$Y" ] && break
-done
-[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x600"
-echo "window at $X,$Y"
+e2e_start_wm
+e2e_start_program
+e2e_wait_reading_window wid
 
 # Pixels of a colour (within a fuzz) in a region of the window's client area,
 # WxH+L+T.

@@ -11,15 +11,9 @@ set -euo pipefail
 program=$1
 pages=$2
 shots=${3:-}
-work=$(mktemp -d)
-trap 'kill "${pid:-}" "${wm:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-if [ -z "${E2E_INNER:-}" ]; then
-  export E2E_INNER=1
-  exec xvfb-run -a -s '-screen 0 1024x768x24' bash "$0" "$@"
-fi
-
-fail() { echo "FAIL: $*"; tail -n 5 "$work/out.log" 2>/dev/null || true; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+e2e_xvfb "$@"
+e2e_workdir
 
 cat > "$work/tool.py" <<'PY'
 import sys, struct, subprocess
@@ -139,29 +133,9 @@ command -v lame > /dev/null || fail "lame is needed to decode the feedback recor
 mkdir -p "$work/refs"
 tool refs "$pages/../feedback" "$work/refs"
 
-openbox > /dev/null 2>&1 & wm=$!
-# A window mapped while openbox is still starting stays unmapped: start the
-# program once the window manager keeps the desktop number.
-for _ in $(seq 1 100); do xdotool get_desktop > /dev/null 2>&1 && break; sleep 0.1; done
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
-"$program" > "$work/out.log" 2>&1 &
-pid=$!
-
-# The reading window is the one of 800 x 600: the loading indicator, shown
-# first, is a window of its own (a slow start, under the sanitizers say, finds
-# it before it goes).
-rwid=""
-for _ in $(seq 1 300); do
-  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    if [ "$(xdotool getwindowgeometry --shell "$w" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' ')" = "WIDTH=800 HEIGHT=600 " ]; then
-      rwid=$w
-    fi
-  done
-  [ -n "$rwid" ] && break
-  sleep 0.1
-done
-[ -n "$rwid" ] || fail "no reading window"
-sleep 1  # the first spread's picture is drawn
+e2e_start_wm
+e2e_start_program
+e2e_wait_reading_window rwid
 import -window "$rwid" "$work/reading0.png"
 
 # Waits (up to $2 s) until the recording has a sound run after offset $1 that

@@ -10,23 +10,13 @@
 set -euo pipefail
 program=$1
 seed=${2:-4}
-work=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+e2e_xvfb "$@"
+e2e_workdir
 
-if [ -z "${E2E_INNER:-}" ]; then
-  export E2E_INNER=1
-  exec xvfb-run -a -s '-screen 0 1024x768x24' bash "$0" "$@"
-fi
+e2e_start_program dummy
+e2e_wait_reading_window wid
 
-fail() { echo "FAIL: $*"; tail -n 20 "$work/out.log"; exit 1; }
-
-export SDL_AUDIODRIVER=dummy
-"$program" > "$work/out.log" 2>&1 &
-pid=$!
-timeout 30 xdotool search --sync --onlyvisible --pid "$pid" > /dev/null 2>&1 || fail "no window appeared"
-sleep 1
-
-wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -n 1)
 # 背单词 lies at 416..456 across and 551..581 down in the 800 x 600 window.
 xdotool mousemove --window "$wid" 436 566 click 1
 sleep 0.5

@@ -11,52 +11,23 @@
 #    praised and the next translation follows.
 # Which sentence is asked is told by its sound: each hot spot is pressed once
 # first and the opening of its recording kept as a reference. Which sentence
-# the popup shows is told by its width (15 pixels per byte; the page's
-# translations all differ in length).
+# the popup shows is told by its width (15 pixels per byte); when several
+# translations have that width, their sentences are pressed in turn until the
+# question moves on.
 # QUIZ_SHOTS=dir keeps the screenshots.
 set -euo pipefail
 program=$1
 pack=$2
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'kill "${pid:-}" "${wm:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$here/common.sh"
+e2e_xvfb "$@"
+e2e_workdir
 
-if [ -z "${E2E_INNER:-}" ]; then
-  export E2E_INNER=1
-  exec xvfb-run -a -s '-screen 0 1024x768x24' bash "$0" "$@"
-fi
-
-fail() { echo "FAIL: $*"; [ -n "${E2E_DEBUG:-}" ] && cp "$work/audio.raw" /tmp/quiz_audio.raw; sed "s/^/  program: /" "$work/out.log" 2>/dev/null | tail -n 5; exit 1; }
 audio() { python3 "$here/quiz_audio.py" "$@"; }
 
-openbox > /dev/null 2>&1 &
-wm=$!
-# The program's window must be mapped after the window manager has taken the
-# screen over, or it may stay unmapped.
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --class openbox > /dev/null 2>&1 && break
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
-"$program" > "$work/out.log" 2>&1 &
-pid=$!
-
-wid=""
-for _ in $(seq 150); do
-  wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -n 1) || true
-  [ -n "$wid" ] && break
-  sleep 0.2
-done
-[ -n "$wid" ] || fail "no window appeared"
-sleep 1
-# The client area's place on the screen (the window manager's frame around it
-# is not counted).
-X=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/{print $4}')
-Y=$(xwininfo -id "$wid" | awk '/Absolute upper-left Y/{print $4}')
-WIDTH=$(xwininfo -id "$wid" | awk '/Width:/{print $2}')
-HEIGHT=$(xwininfo -id "$wid" | awk '/Height:/{print $2}')
-echo "window $WIDTH x $HEIGHT at $X,$Y"
+e2e_start_wm
+e2e_start_program
+e2e_wait_reading_window wid
 
 shot() {
   import -window root "$work/$1.png"

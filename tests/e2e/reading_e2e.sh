@@ -6,25 +6,12 @@
 set -euo pipefail
 program=$1
 layout=$2
-work=$(mktemp -d)
-trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+e2e_xvfb "$@"
+e2e_workdir
 
-if [ -z "${E2E_INNER:-}" ]; then
-  export E2E_INNER=1
-  exec xvfb-run -a -s '-screen 0 1024x768x24' bash "$0" "$@"
-fi
-
-fail() { echo "FAIL: $*"; exit 1; }
-
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
-"$program" > "$work/out.log" 2>&1 &
-pid=$!
-
-wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | tail -n 1) || fail "no window appeared"
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-echo "window $WIDTH x $HEIGHT at $X,$Y"
-[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x600"
+e2e_start_program
+e2e_wait_reading_window wid
 
 shot() { import -window root "$1"; }
 crop() { convert "$1" -crop "$2" +repage "$3"; }

@@ -15,45 +15,15 @@
 set -euo pipefail
 program=$1
 shots=${2:-}
-work=$(mktemp -d)
-finish() {
-  kill "${pid:-}" "${wm:-}" 2>/dev/null || true
-  [ -z "$shots" ] || cp "$work/audio.raw" "$shots/wordorder_audio.raw" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+e2e_xvfb "$@"
+e2e_workdir
+keep_audio() { [ -z "$shots" ] || cp "$work/audio.raw" "$shots/wordorder_audio.raw" 2>/dev/null || true; }
+trap 'keep_audio; e2e_finish' EXIT
 
-if [ -z "${E2E_INNER:-}" ]; then
-  export E2E_INNER=1
-  exec xvfb-run -a -s '-screen 0 1024x768x24' bash "$0" "$@"
-fi
-
-fail() { echo "FAIL: $*"; tail -n 20 "$work/out.log" 2>/dev/null; exit 1; }
-# Polls a command for up to $1 seconds.
-until_true() {
-  local limit=$1; shift
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
-
-openbox > /dev/null 2>&1 &
-wm=$!
-# A window mapped while the window manager is still starting may never be
-# shown: wait until openbox has announced itself.
-wm_ready() {
-  if command -v xprop > /dev/null; then
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-  else
-    [ -n "$(xdotool search --name '' 2>/dev/null | head -n 1)" ]
-  fi
-}
-until_true 10 wm_ready || fail "openbox did not start"
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
-"$program" > "$work/out.log" 2>&1 &
-pid=$!
+e2e_start_wm
+e2e_start_program
+e2e_wait_reading_window reading
 
 windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
 window_named() {
@@ -63,9 +33,7 @@ window_named() {
   done
   return 1
 }
-reading=""
-found_reading() { reading=$(window_named "英语点读"); }
-until_true 30 found_reading || fail "the reading window did not appear"
+[ "$(xdotool getwindowname "$reading")" = "英语点读" ] || fail "the 800 x 600 window is not the reading window"
 
 # --- Screen helpers ---------------------------------------------------------
 n_shot=0
@@ -74,12 +42,11 @@ shot() {
   import -window root "$work/shot.png"
   [ -z "$shots" ] || cp "$work/shot.png" "$shots/wordorder_$(printf %02d "$n_shot")_$1.png"
 }
-# WIDTH, HEIGHT and the screen place X, Y of a window's client area (found
-# with the pointer: the reported position may leave out the frame).
+# WIDTH, HEIGHT and the screen place X, Y of a window's client area, with the
+# pointer parked in its corner, off every button.
 geometry() {
-  eval "$(xdotool getwindowgeometry --shell "$1")"
   xdotool mousemove --window "$1" 0 0
-  eval "$(xdotool getmouselocation --shell)"
+  e2e_geometry "$1" || fail "window $1 went away"
 }
 # Crop of the last shot, in window coordinates of the geometry last read.
 crop() { convert "$work/shot.png" -crop "$3x$4+$((X + $1))+$((Y + $2))" +repage "$5"; }
@@ -138,7 +105,6 @@ hear() {  # hear MARK WHAT: waits for the sound and prints its length
 
 # --- To a textbook page, then open the word-order window ---------------------
 geometry "$reading"
-[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "reading window is ${WIDTH}x${HEIGHT}"
 click_at "$reading" 177 566   # 下一页
 click_at "$reading" 177 566   # 下一页: page 2, the book's page 6
 sleep 0.5

@@ -1,0 +1,130 @@
+# Set-up shared by the end-to-end runs; a run sources this file and calls, in
+# this order:
+#   e2e_xvfb "$@"               runs the script again under its own X server
+#   e2e_workdir                 makes $work; at exit the program and the window
+#                               manager are ended and $work is removed
+#   e2e_start_wm                openbox, once it has taken the screen over
+#   e2e_start_program [DRIVER]  $program in the background ($pid), its output in
+#                               $work/out.log, its sound (SDL's disk driver unless
+#                               another is named) in $work/audio.raw
+#   e2e_wait_reading_window VAR the reading window's id into VAR, with X, Y,
+#                               WIDTH and HEIGHT of its client area
+# fail MESSAGE ends the run with the last lines of the program's output.
+# The caller sets program before e2e_start_program.
+
+# Runs the calling script again under xvfb-run, unless it already is. Call it
+# with the script's arguments before anything else is made.
+e2e_xvfb() {
+  if [ -z "${E2E_INNER:-}" ]; then
+    export E2E_INNER=1
+    exec xvfb-run -a -s '-screen 0 1024x768x24' bash "$0" "$@"
+  fi
+}
+
+e2e_workdir() {
+  work=$(mktemp -d)
+  trap e2e_finish EXIT
+}
+
+e2e_finish() {
+  kill "${pid:-}" "${wm:-}" 2>/dev/null || true
+  rm -rf "${work:?}"
+}
+
+# E2E_DEBUG=1 keeps the recorded sound of a failed run in /tmp.
+fail() {
+  echo "FAIL: $*"
+  if [ -n "${E2E_DEBUG:-}" ] && [ -f "${work:-}/audio.raw" ]; then
+    cp "$work/audio.raw" "/tmp/$(basename "$0" _e2e.sh)_audio.raw"
+  fi
+  if [ -f "${work:-}/out.log" ]; then tail -n 20 "$work/out.log" | sed 's/^/  program: /'; fi
+  exit 1
+}
+
+# Polls a command every 0.1 s for up to $1 seconds.
+until_true() {
+  local limit=$1; shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
+# A window mapped while the window manager is still starting may never be
+# shown: openbox has taken the screen over once it names its check window and
+# the current desktop on the root window.
+e2e_wm_ready() {
+  kill -0 "$wm" 2>/dev/null || fail "openbox ended at its start"
+  local props
+  props=$(xprop -root _NET_SUPPORTING_WM_CHECK _NET_CURRENT_DESKTOP 2>/dev/null) || return 1
+  grep -q '^_NET_SUPPORTING_WM_CHECK(WINDOW): window id' <<< "$props" &&
+    grep -q '^_NET_CURRENT_DESKTOP(CARDINAL) = ' <<< "$props"
+}
+
+e2e_start_wm() {
+  openbox > /dev/null 2>&1 &
+  wm=$!
+  until_true 10 e2e_wm_ready || fail "openbox did not take the screen over"
+}
+
+e2e_start_program() {
+  export SDL_AUDIODRIVER=${1:-disk} SDL_DISKAUDIOFILE="$work/audio.raw"
+  "$program" > "$work/out.log" 2>&1 &
+  pid=$!
+}
+
+# X, Y (on the screen), WIDTH and HEIGHT of window $1's client area; the
+# window manager's frame around it is not counted (xdotool's position may
+# count it).
+e2e_geometry() {
+  local info
+  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+  eval "$(awk '/Absolute upper-left X:/ { print "X=" $4 } /Absolute upper-left Y:/ { print "Y=" $4 }
+               /^ *Width:/ { print "WIDTH=" $2 } /^ *Height:/ { print "HEIGHT=" $2 }' <<< "$info")"
+}
+
+# The program's visible window of 800 x 600 into the variable named $1: the
+# loading indicator, shown first, is a small window of its own (a slow start,
+# under the sanitizers say, finds it before it goes).
+e2e_found_reading() {
+  local w size
+  kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    size=$(xwininfo -id "$w" 2>/dev/null | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }')
+    [ "$size" = 800x600 ] && { printf -v "$1" %s "$w"; return 0; }
+    e2e_seen=$size
+  done
+  return 1
+}
+
+# Waits until window $1 has stayed in one place for 0.3 s: the window manager
+# may still be placing it. Leaves its geometry in X, Y, WIDTH and HEIGHT.
+e2e_settle() {
+  local last="" now same=0
+  for _ in $(seq 1 50); do
+    e2e_geometry "$1" || fail "window $1 went away"
+    now="$X,$Y ${WIDTH}x$HEIGHT"
+    if [ "$now" = "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -lt 3 ] || return 0
+    else
+      same=0
+    fi
+    last=$now
+    sleep 0.1
+  done
+  echo "window $1 was still moving after 5 s"
+}
+
+# Waits up to 30 s for the reading window and sets the variable named $1 to
+# its id, then gives the first spread a second to be drawn and waits until
+# the window stays put; X, Y, WIDTH and HEIGHT are its client area's.
+e2e_wait_reading_window() {
+  e2e_seen=""
+  until_true 30 e2e_found_reading "$1" ||
+    fail "no 800 x 600 window appeared${e2e_seen:+ (a window of $e2e_seen did)}"
+  sleep 1
+  e2e_settle "${!1}"
+  echo "window $WIDTH x $HEIGHT at $X,$Y"
+}
