@@ -182,28 +182,38 @@ done
 [ "$width" -gt 0 ] || fail "no question popup"
 bytes=$(( (width + 7) / 15 ))  # the popup row above its text
 echo "find popup $width pixels wide: $bytes bytes"
-k=$(python3 - "$pack/pages/p$(printf %02d $page).script" "$bytes" <<'PY'
+# The hot spots whose translation has that many bytes; when several have, each
+# is pressed in turn until the question moves on (a wrong press asks the same
+# question again after its try-again clip and wait).
+read -r -a candidates < <(python3 - "$pack/pages/p$(printf %02d $page).script" "$bytes" <<'PY'
 import sys
 lines = open(sys.argv[1], 'rb').read().split(b'\r\n')
-hits = [i // 2 + 1 for i in range(1, len(lines), 2) if len(lines[i]) == int(sys.argv[2]) and lines[i] != b'$']
-print(hits[0] if len(hits) == 1 else 0)
+print(*[i // 2 + 1 for i in range(1, len(lines), 2) if len(lines[i]) == int(sys.argv[2]) and lines[i] != b'$'])
 PY
 )
-[ "$k" -gt 0 ] || fail "no single translation of $bytes bytes"
-echo "find asks: hot spot $k"
-# Press the sentence where the popup (top 40, 35 high) does not cover it.
-read -r l t w h < <(spot $page "$k")
-py=$((t + h / 2)); [ $py -lt 80 ] && py=$((t + h - 2))
-from=$(size)
-click $((l + 8)) $py
-audio onset "$work/audio.raw" "$from" 5 > /dev/null || fail "the press on the sentence gave no sound"
-sleep 3.5
+[ "${#candidates[@]}" -gt 0 ] || fail "no translation of $bytes bytes"
+band() { convert "$work/$1.png" -crop "800x40+$X+$((Y + 40))" +repage "$work/$1_band.png"; }
+band find_popup
 changed=0
-for _ in $(seq 20); do
-  shot find_next
-  w2=$(popup_width find_next)
-  if [ "$w2" -gt 0 ] && [ "$w2" != "$width" ]; then changed=1; break; fi
-  sleep 0.25
+for k in "${candidates[@]}"; do
+  echo "find asks: hot spot $k?"
+  # Press the sentence where the popup (top 40, 35 high) does not cover it.
+  read -r l t w h < <(spot $page "$k")
+  py=$((t + h / 2)); [ $py -lt 80 ] && py=$((t + h - 2))
+  from=$(size)
+  click $((l + 8)) $py
+  audio onset "$work/audio.raw" "$from" 5 > /dev/null || fail "the press on the sentence gave no sound"
+  sleep 2.5
+  for _ in $(seq 32); do
+    shot find_next
+    band find_next
+    w2=$(popup_width find_next)
+    if [ "$w2" -gt 0 ] && [ "$(compare -metric AE "$work/find_popup_band.png" "$work/find_next_band.png" null: 2>&1 || true)" != 0 ]; then
+      changed=1; break
+    fi
+    sleep 0.25
+  done
+  [ "$changed" = 1 ] && break
 done
 [ "$changed" = 1 ] || fail "the popup kept the answered translation"
 echo "next translation: $w2 pixels wide"
