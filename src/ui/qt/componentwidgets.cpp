@@ -232,11 +232,24 @@ void SuperButton::paintEvent(QPaintEvent*) {
 // --- ComboBox --------------------------------------------------------------
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+    styling_ = true;
     setStyle(compactComboStyle());
+    styling_ = false;
     // Chosen with the mouse only: with the focus it would take the page keys
     // (PageDown would step through the units instead of turning the page),
     // and a window without focusable buttons gives it the focus at once.
     setFocusPolicy(Qt::NoFocus);
+}
+
+void ComboBox::changeEvent(QEvent* e) {
+    // QComboBox answers a style change by building its drop-down list (a
+    // few milliseconds at start-up); a new box has nothing laid out for the
+    // old style yet, and builds the list for its style when it first needs it.
+    if (styling_ && e->type() == QEvent::StyleChange) {
+        QWidget::changeEvent(e);
+        return;
+    }
+    QComboBox::changeEvent(e);
 }
 
 // --- Edit boxes ------------------------------------------------------------

@@ -150,6 +150,12 @@ protected:
 class ComboBox : public QComboBox {
 public:
     explicit ComboBox(QWidget* parent);
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    bool styling_ = false;
 };
 
 // Single-line edit box; onKey runs before the key reaches the box, onFocus

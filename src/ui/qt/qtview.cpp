@@ -103,6 +103,16 @@ void setPaletteColor(QWidget* w, Kind kind, std::initializer_list<QPalette::Colo
     showPalette(w, kind, pal);
 }
 
+// Whether the widget shows the font already, as its window's, through
+// parents that have no font of their own. Such a widget is not given it: a
+// font change costs (a combo box builds its drop-down list for it).
+bool inheritsFont(const QWidget* w, const QFont& font) {
+    if (w->testAttribute(Qt::WA_SetFont) || w->font() != font) return false;
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (p->testAttribute(Qt::WA_SetFont)) return false;
+    return true;
+}
+
 QScreen* screenOf(QWidget* w) {
     QScreen* s = w ? w->screen() : nullptr;
     return s ? s : QGuiApplication::primaryScreen();
@@ -185,6 +195,8 @@ void QtView::windowOpened(WindowId id) {
         const int code = windowsKeyCode(e->key(), e->modifiers());
         if (code) rt_.userKey({id, 0}, code);
     };
+    // Components in the design's usual font inherit it from here.
+    top->setFont(fonts_.font(Props().font));
     window.top = top;
     window.items.insert(0, Item{top, Kind::Window});
     for (Role role : {Role::Caption, Role::Width, Role::Height}) applyWindow({id, 0}, top, role);
@@ -476,7 +488,7 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
     case Role::FontSize: {
         const QFont& font = fonts_.font(rt_.readProperty(ref, Role::Font).toFont());
         if (PendingLook* look = pendingLook(w, it.kind)) look->setFont(w, font);
-        else w->setFont(font);
+        else if (!inheritsFont(w, font)) w->setFont(font);
         break;
     }
     case Role::Alignment: {
