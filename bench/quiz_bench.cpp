@@ -30,21 +30,14 @@
 #include "ui/sound/sdlsound.h"
 #include "ui/text.h"
 
+#include "stats.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msBetween(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-double top(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+using bench::Clock;
+using bench::median;
+using bench::msBetween;
+using bench::top;
 
 // Passes every Clip on to the SDL sound and notes when the last was handed over.
 struct TimedSound : ui::ISound {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "reading/readingstate.h"
+#include "stats.h"
 #include "content/content.h"
 #include "reading/readingwindow.h"
 #include "ui/qt/qtservices.h"
@@ -26,18 +27,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point t0) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using bench::Clock;
+using bench::median;
+using bench::msSince;
 
 // Passes everything on to the view and notes when the view has built the
 // window's widgets and when it is asked to show it, so that creation can be
@@ -233,7 +225,7 @@ void benchHotSpot(ui::SdlSound& sound) {
             }
         }
     }
-    auto top = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
+    using bench::top;
     auto below1 = [](const std::vector<double>& v) {
         return static_cast<int>(std::count_if(v.begin(), v.end(), [](double t) { return t < 1.0; }));
     };

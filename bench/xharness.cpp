@@ -18,17 +18,6 @@ extern char** environ;
 
 namespace bench {
 
-double msBetween(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // --- Child -------------------------------------------------------------------
 
 Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {

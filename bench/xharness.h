@@ -8,16 +8,12 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
+#include "stats.h"
+
 namespace bench {
-
-using Clock = std::chrono::steady_clock;
-
-double msBetween(Clock::time_point a, Clock::time_point b);
-double median(std::vector<double> v);
 
 // A program started with argv and the extra variables ("NAME=value") on top
 // of this process's own environment; stopped and reaped when destroyed.
