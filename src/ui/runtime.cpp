@@ -217,18 +217,35 @@ struct Runtime::Impl {
     }
 
     // --- Building
-    void build(Instance& w, const DesignNode& node, int parent) {
+    // Copies the design's nodes into components, or moves them when Node is
+    // a DesignNode the caller gave up.
+    template <typename Node>
+    void build(Instance& w, Node&& node, int parent) {
         int id = static_cast<int>(w.comps.size());
+        if (id > 0 && !node.name.empty()) w.names.emplace(node.name, id);
         Comp c;
         c.kind = node.kind;
-        c.name = node.name;
-        c.props = node.props;
-        c.handlers = node.handlers;
+        c.name = std::forward<Node>(node).name;
+        c.props = std::forward<Node>(node).props;
+        c.handlers = std::forward<Node>(node).handlers;
         c.parent = parent;
         w.comps.push_back(std::move(c));
         if (parent >= 0) w.comps[parent].children.push_back(id);
-        if (id > 0 && !node.name.empty()) w.names.emplace(node.name, id);
-        for (const auto& child : node.children) build(w, child, id);
+        for (auto&& child : std::forward<Node>(node).children) build(w, std::forward<decltype(child)>(child), id);
+    }
+
+    // Opens a window built from its design: tells the view, raises Created,
+    // then shows it.
+    WindowId opened(std::unique_ptr<Instance> w) {
+        const WindowId id = w->id;
+        w->comps[0].kind = Kind::Window;
+        open.push_back(std::move(w));
+        allClosedPending = false;
+        Scope scope(*this);  // input during creation waits for it
+        if (observer) observer->windowOpened(id);
+        raise({id, 0}, EventKind::Created);
+        if (instance(id) && observer) observer->windowShown(id);
+        return id;
     }
 
     // --- Events
@@ -370,14 +387,17 @@ WindowId Runtime::openWindow(const DesignNode& design, bool asDialog) {
     w->id = id;
     w->dialog = asDialog;
     d_->build(*w, design, -1);
-    w->comps[0].kind = Kind::Window;
-    d_->open.push_back(std::move(w));
-    d_->allClosedPending = false;
-    Impl::Scope scope(*d_);  // input during creation waits for it
-    if (d_->observer) d_->observer->windowOpened(id);
-    d_->raise({id, 0}, EventKind::Created);
-    if (d_->instance(id) && d_->observer) d_->observer->windowShown(id);
-    return id;
+    return d_->opened(std::move(w));
+}
+
+WindowId Runtime::openWindow(DesignNode&& design, bool asDialog) {
+    WindowId id = windowId(design.name);
+    if (d_->instance(id)) return id;
+    auto w = std::make_unique<Instance>();
+    w->id = id;
+    w->dialog = asDialog;
+    d_->build(*w, std::move(design), -1);
+    return d_->opened(std::move(w));
 }
 
 void Runtime::destroyWindow(WindowId window) {

@@ -68,6 +68,8 @@ public:
     // as a dialog it takes all input until it is destroyed. Opening a window
     // that is open already does nothing.
     WindowId openWindow(const DesignNode& design, bool asDialog = true);
+    // The same for a design made for this one opening: its parts are moved.
+    WindowId openWindow(DesignNode&& design, bool asDialog = true);
     // Closes the window and releases its components. Safe inside a handler of
     // that window: the release is deferred until the outermost handler returns.
     void destroyWindow(WindowId window);

@@ -18,10 +18,14 @@ int main(int argc, char** argv) {
     QApplication application(qtArgc, argv);
     application.setQuitOnLastWindowClosed(false);  // the model decides when the program ends
 
-    ui::SdlSound sound;
+    // SDL and its libraries load once the first window is on the screen:
+    // loading them meanwhile holds up the window's building. A sound asked
+    // for before that waits for the device to open.
+    ui::SdlSound sound(ui::SdlSound::kDefaultCacheLimitBytes, ui::SdlSound::Opening::OnRequest);
     ui::qt::QtServices services;
     ui::Runtime rt(services.services(&sound));
     ui::qt::QtView view(rt);
+    QObject::connect(&view, &ui::qt::QtView::firstWindowPainted, &view, [&sound] { sound.open(); });
 
     app::Program program(rt);
     program.start();

@@ -195,14 +195,14 @@ void QtView::windowOpened(WindowId id) {
         const int code = windowsKeyCode(e->key(), e->modifiers());
         if (code) rt_.userKey({id, 0}, code);
     };
+    // The pictures the window shows first are decoded while its fonts are
+    // loaded, its widgets built and it is shown.
+    prefetchShownPictures({id, 0}, top->devicePixelRatioF());
     // Components in the design's usual font inherit it from here.
     top->setFont(fonts_.font(Props().font));
     window.top = top;
     window.items.insert(0, Item{top, Kind::Window});
     for (Role role : {Role::Caption, Role::Width, Role::Height}) applyWindow({id, 0}, top, role);
-    // The pictures the window shows first are decoded while its widgets are
-    // built and it is shown.
-    prefetchShownPictures({id, 0}, top->devicePixelRatioF());
     for (ComponentRef child : rt_.childrenOf({id, 0})) build(window, child, top);
 }
 
@@ -703,6 +703,10 @@ void QtView::windowShown(WindowId id) {
         placeWindow({id, 0}, top);
         top->show();
     }
+    if (!firstPaintSeen_ && !firstPaintWatched_) {
+        firstPaintWatched_ = top;
+        top->installEventFilter(this);
+    }
     top->raise();
     top->activateWindow();
     // The pages not shown are built once the window has had time to appear.
@@ -754,6 +758,14 @@ void QtView::moveRequested(ComponentRef ref) {
 
 bool QtView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == silencedEnabledChange_ && event->type() == QEvent::EnabledChange) return true;
+    if (watched == firstPaintWatched_ && event->type() == QEvent::Paint) {
+        firstPaintWatched_->removeEventFilter(this);
+        firstPaintWatched_ = nullptr;
+        firstPaintSeen_ = true;
+        // Queued: it runs once the whole window is painted and on the screen.
+        QMetaObject::invokeMethod(this, &QtView::firstWindowPainted, Qt::QueuedConnection);
+        return false;
+    }
     if (drag_.widget && watched == drag_.widget) {
         switch (event->type()) {
         case QEvent::MouseMove: {

@@ -72,6 +72,9 @@ public:
 signals:
     // The model's last window is gone (emitted from the event loop).
     void lastWindowClosed();
+    // The first window shown has been painted (emitted once, from the event
+    // loop after that paint): work that can wait may begin.
+    void firstWindowPainted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -137,6 +140,8 @@ private:
     ByteView loadingWanted_;  // empty when not wanted
     bool loadingScheduled_ = false;
     QObject* silencedEnabledChange_ = nullptr;
+    QPointer<QWidget> firstPaintWatched_;
+    bool firstPaintSeen_ = false;
     bool quitWhenAllClosed_ = true;
 };
 

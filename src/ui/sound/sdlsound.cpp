@@ -161,6 +161,7 @@ struct SdlSound::Impl {
     // with a sound server), so they run on their own thread while the
     // windows are built; every call joins it first.
     std::thread opener;
+    bool openingBegun = false;  // GUI thread only
     SdlApi sdl;
     bool audioStarted = false;
     SDL_AudioDeviceID device = 0;
@@ -175,7 +176,14 @@ struct SdlSound::Impl {
 
     explicit Impl(std::size_t limit) : cacheLimit(limit) {}
 
+    void beginOpening() {
+        if (openingBegun) return;
+        openingBegun = true;
+        opener = std::thread([this] { open(); });
+    }
+
     void ready() {
+        beginOpening();
         if (opener.joinable()) opener.join();
     }
 
@@ -310,13 +318,15 @@ struct SdlSound::Impl {
     }
 };
 
-SdlSound::SdlSound(std::size_t cacheLimitBytes) : d_(std::make_unique<Impl>(cacheLimitBytes)) {
-    Impl* d = d_.get();
-    d->opener = std::thread([d] { d->open(); });
+SdlSound::SdlSound(std::size_t cacheLimitBytes, Opening opening) : d_(std::make_unique<Impl>(cacheLimitBytes)) {
+    if (opening == Opening::AtOnce) d_->beginOpening();
 }
 
+void SdlSound::open() { d_->beginOpening(); }
+
 SdlSound::~SdlSound() {
-    d_->ready();
+    // A device never asked for is not opened now just to be closed.
+    if (d_->opener.joinable()) d_->opener.join();
     if (d_->device != 0) d_->sdl.CloseAudioDevice(d_->device);
     if (d_->audioStarted) d_->sdl.QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -20,12 +20,19 @@ public:
     // Above the decoded size of most of the textbook's Clips, below all of them.
     static constexpr std::size_t kDefaultCacheLimitBytes = std::size_t(64) << 20;
 
-    // Starts SDL audio and opens the default output device on a thread of
-    // its own; the calls below wait for it to have finished.
-    explicit SdlSound(std::size_t cacheLimitBytes = kDefaultCacheLimitBytes);
+    // When SDL audio starts and the default output device opens: at once,
+    // or once open() is called (loading SDL competes with the building of
+    // the first window). Either way it runs on a thread of its own, and the
+    // calls below wait for it; one of them made before open() opens first.
+    enum class Opening { AtOnce, OnRequest };
+
+    explicit SdlSound(std::size_t cacheLimitBytes = kDefaultCacheLimitBytes, Opening opening = Opening::AtOnce);
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
+
+    // Begins opening the device on its own thread, unless that has begun.
+    void open();
 
     // Returns at once; the Clip sounds alongside whatever plays already.
     void play(const ByteSet& clip) override;

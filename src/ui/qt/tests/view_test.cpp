@@ -123,6 +123,7 @@ private slots:
     void picturesDecodeAtShownSize();
     void prefetchedPictureIsDecodedOnce();
     void loadingIndicatorShowsAndHides();
+    void firstPaintIsAnnouncedOnceAfterIt();
 
 private:
     DesignNode handled(DesignNode node, std::initializer_list<EventKind> kinds);
@@ -1058,6 +1059,44 @@ void ViewTest::loadingIndicatorShowsAndHides() {
     h->rt.showLoading(ByteView());
     QCoreApplication::processEvents();
     QCOMPARE(view->loadingIndicator(), nullptr);
+}
+
+
+namespace {
+
+// Counts the paint events its widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+}  // namespace
+
+void ViewTest::firstPaintIsAnnouncedOnceAfterIt() {
+    QSignalSpy announced(view.get(), &QtView::firstWindowPainted);
+    PaintCounter counter;
+    int paintsWhenAnnounced = -1;
+    connect(view.get(), &QtView::firstWindowPainted, this, [&] { paintsWhenAnnounced = counter.paints; });
+
+    DesignNode first(Kind::Window, "第一个窗口", 0, 0, 200, 100);
+    first.add(DesignNode(Kind::Label, "标签_一", 10, 10, 80, 24).caption("one"));
+    win = h->rt.openWindow(first);
+    widget<QWidget>("标签_一")->installEventFilter(&counter);
+    QCOMPARE(announced.count(), 0);  // painting happens in the event loop
+    QVERIFY(QTest::qWaitForWindowExposed(view->windowWidget(win)));
+    QTRY_COMPARE(announced.count(), 1);
+    QVERIFY(paintsWhenAnnounced >= 1);
+
+    // Neither another window nor a repaint announces it again.
+    DesignNode second(Kind::Window, "第二个窗口", 50, 50, 200, 100);
+    QVERIFY(openAndExpose(second));
+    view->windowWidget(h->rt.windowId("第一个窗口"))->repaint();
+    QTest::qWait(50);
+    QCOMPARE(announced.count(), 1);
 }
 
 QTEST_MAIN(ViewTest)

@@ -222,6 +222,40 @@ TEST_F(DiskOutput, CanBeMadeAgainAfterBeingDestroyedMidClip) {
     EXPECT_TRUE(second.deviceOpen());
 }
 
+// Opened on request, the device is not opened before open() or a first
+// call needs it (SDL's disk driver makes its file when the device opens),
+// and a sound that was never opened closes without opening it.
+TEST_F(DiskOutput, OpeningOnRequestWaitsForOpenOrAFirstCall) {
+    useDisk(kFast);
+    {
+        SdlSound unused(SdlSound::kDefaultCacheLimitBytes, SdlSound::Opening::OnRequest);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(std::filesystem::exists(path_));
+    }
+    EXPECT_FALSE(std::filesystem::exists(path_)) << "destroying it opened the device";
+
+    SdlSound asked(SdlSound::kDefaultCacheLimitBytes, SdlSound::Opening::OnRequest);
+    asked.open();
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(path_); }));
+    EXPECT_TRUE(asked.deviceOpen());
+}
+
+TEST_F(DiskOutput, PlayBeforeOpenOpensTheDeviceAndIsHeard) {
+    useDisk(kFast);
+    SdlSound sound(SdlSound::kDefaultCacheLimitBytes, SdlSound::Opening::OnRequest);
+    const ByteSet clip = goodClip();
+    const Samples decoded = ui::decodeClip(clip);
+    ASSERT_FALSE(decoded.empty());
+    sound.play(clip);
+    EXPECT_EQ(sound.activeVoices(), 1);
+    const std::size_t ratio = kDeviceRate / 16000;
+    const std::size_t wanted = decoded.size() * ratio + kDeviceRate / 4;
+    ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
+    EXPECT_TRUE(findClipIn(readOutput(path_, wanted), decoded, ratio));
+    sound.open();  // opened already: nothing more
+    EXPECT_TRUE(sound.deviceOpen());
+}
+
 // The first play of a Clip is decoded as it is mixed, a replay reads the
 // samples kept from it: both reach the output as decodeClip's samples.
 class DiskOutputReplay : public DiskOutput, public testing::WithParamInterface<soundtest::TestClip> {};
