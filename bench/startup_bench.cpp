@@ -91,7 +91,7 @@ Times runOnce(const bench::Display& x, const std::vector<std::string>& argv, con
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 31;
     bench::Display x;
 
     QImageReader reader(QStringLiteral(PR_SPREAD_JPEG));
@@ -132,5 +132,12 @@ int main(int argc, char** argv) {
     std::printf("  program %.1f ms (window mapped at %.1f ms), bare Qt program %.1f ms (mapped at %.1f ms)\n", p,
                 bench::median(programMapped), b, bench::median(bareMapped));
     std::printf("  ratio %.2f (target <= 1.30)\n", b > 0 ? p / b : 0);
+    // The two runs of a pair follow each other, so their ratio is less
+    // swayed by a machine whose speed drifts.
+    std::vector<double> pairs;
+    for (std::size_t i = 0; i < programPainted.size() && i < barePainted.size(); ++i)
+        if (barePainted[i] > 0) pairs.push_back(programPainted[i] / barePainted[i]);
+    std::printf("  run by run: median ratio %.2f, middle half %.2f-%.2f\n", bench::median(pairs),
+                bench::quantile(pairs, 0.25), bench::quantile(pairs, 0.75));
     return 0;
 }

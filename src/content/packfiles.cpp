@@ -11,16 +11,18 @@ namespace content::detail {
 
 namespace {
 
-ui::ByteView blobBytes(const unsigned char* blob) {
-    std::uint32_t header[2];
-    std::memcpy(header, blob, sizeof header);
-    return ui::ByteView(blob + sizeof header, header[1]);
+// The bytes follow the blob's two-word header. The extent comes from the
+// table, so making the index reads no page of the blobs themselves.
+ui::ByteView blobBytes(const PackEntry& e) {
+    const unsigned char* bytes = e.blob + 2 * sizeof(std::uint32_t);
+    return ui::ByteView(bytes, static_cast<std::size_t>(e.end - bytes));
 }
 
 const std::unordered_map<std::string_view, ui::ByteView>& index() {
     static const auto table = [] {
         std::unordered_map<std::string_view, ui::ByteView> m;
-        for (int i = 0; i < kPackEntryCount; ++i) m.emplace(kPackEntries[i].path, blobBytes(kPackEntries[i].blob));
+        m.reserve(static_cast<std::size_t>(kPackEntryCount));
+        for (int i = 0; i < kPackEntryCount; ++i) m.emplace(kPackEntries[i].path, blobBytes(kPackEntries[i]));
         return m;
     }();
     return table;

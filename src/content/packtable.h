@@ -8,6 +8,7 @@ namespace content::detail {
 struct PackEntry {
     const char* path;           // path inside content/pack, '/' separated
     const unsigned char* blob;  // header and bytes; 4-byte aligned
+    const unsigned char* end;   // just past the bytes, at the terminating zero
 };
 
 extern const PackEntry kPackEntries[];  // kPackEntryCount rows, then a null row

@@ -694,8 +694,11 @@ void QtView::windowShown(WindowId id) {
     auto it = windows_.find(id);
     if (it == windows_.end() || !it->second.top) return;
     WindowWidget* top = it->second.top;
-    // A dialog takes all input until it is destroyed.
-    if (rt_.activeWindow() == id) top->setWindowModality(Qt::ApplicationModal);
+    // A dialog takes all input until it is destroyed. The program's first
+    // window has none to take it from (and the model refuses input to a
+    // window a dialog blocks in any case): it is shown as a plain window,
+    // without the window system's modal state and its round trips.
+    if (rt_.activeWindow() == id && rt_.openWindowCount() > 1) top->setWindowModality(Qt::ApplicationModal);
     applyWindowSize({id, 0}, top);
     if (wholeScreen({id, 0})) {
         showWholeScreen(top);

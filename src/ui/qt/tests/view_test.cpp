@@ -124,6 +124,7 @@ private slots:
     void prefetchedPictureIsDecodedOnce();
     void loadingIndicatorShowsAndHides();
     void firstPaintIsAnnouncedOnceAfterIt();
+    void dialogOverAnotherWindowTakesAllInput();
 
 private:
     DesignNode handled(DesignNode node, std::initializer_list<EventKind> kinds);
@@ -931,7 +932,6 @@ void ViewTest::windowStateFollowsModel() {
     QVERIFY(top->windowState() & Qt::WindowFullScreen);
     // Full screen also without a window manager to resize it.
     QCOMPARE(top->geometry(), top->screen()->geometry());
-    QCOMPARE(top->windowModality(), Qt::ApplicationModal);
 
     h->rt.writeProperty({win, 0}, Role::WindowState, WindowState::Normal);
     QVERIFY(!(top->windowState() & Qt::WindowFullScreen));
@@ -1097,6 +1097,29 @@ void ViewTest::firstPaintIsAnnouncedOnceAfterIt() {
     view->windowWidget(h->rt.windowId("第一个窗口"))->repaint();
     QTest::qWait(50);
     QCOMPARE(announced.count(), 1);
+}
+
+void ViewTest::dialogOverAnotherWindowTakesAllInput() {
+    DesignNode first(Kind::Window, "主窗口", 0, 0, 300, 200);
+    first.add(handled(DesignNode(Kind::Label, "标签_主", 10, 10, 100, 30), {EventKind::Pressed}));
+    QWidget* main = openAndExpose(first);
+    QVERIFY(main);
+    // Alone, it has nothing to block: a plain window.
+    QCOMPARE(main->windowModality(), Qt::NonModal);
+
+    DesignNode second(Kind::Window, "对话框", 350, 0, 200, 100);
+    QWidget* dialog = openAndExpose(second);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
+    QCOMPARE(QApplication::activeModalWidget(), dialog);
+    QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(seen(EventKind::Pressed).empty());
+
+    // Once it is gone, the first window takes input again.
+    h->rt.destroyWindow(h->rt.windowId("对话框"));
+    QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+    QTest::mouseClick(main, Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(seen(EventKind::Pressed).size(), size_t(1));
 }
 
 QTEST_MAIN(ViewTest)
