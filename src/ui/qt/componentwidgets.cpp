@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/qt/fonts.h"
 #include "ui/qt/picturecache.h"
 
 namespace ui::qt {
@@ -74,7 +75,8 @@ QStyle* compactComboStyle() {
 
 // --- PendingLook -----------------------------------------------------------
 
-void PendingLook::setFont(QWidget* w, const QFont& font) {
+void PendingLook::setFont(QWidget* w, FontCache& fonts, const Font& font) {
+    fonts_ = &fonts;
     font_ = font;
     if (w->isVisible()) apply(w);
 }
@@ -90,7 +92,7 @@ void PendingLook::setHandCursor(QWidget* w, bool hand) {
 }
 
 void PendingLook::apply(QWidget* w) {
-    if (font_) w->setFont(*std::exchange(font_, std::nullopt));
+    if (font_) w->setFont(fonts_->font(*std::exchange(font_, std::nullopt)));
     if (palette_) w->setPalette(*std::exchange(palette_, std::nullopt));
     if (handCursor_) {
         if (*std::exchange(handCursor_, std::nullopt)) w->setCursor(Qt::PointingHandCursor);

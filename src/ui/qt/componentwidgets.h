@@ -21,6 +21,7 @@
 
 namespace ui::qt {
 
+class FontCache;
 class PictureCache;
 
 // The widget comes along, so that a hook needs no more than its component.
@@ -36,7 +37,10 @@ using FocusHook = std::function<void(bool gained)>;
 // and cursor() still give the widget's earlier ones.
 class PendingLook {
 public:
-    void setFont(QWidget* w, const QFont& font);
+    // The design font becomes a QFont only when the widget shows it: making
+    // a font of a new size loads a font engine, and most sizes a window's
+    // design holds belong to components not shown at first.
+    void setFont(QWidget* w, FontCache& fonts, const Font& font);
     void setPalette(QWidget* w, const QPalette& palette);
     // The palette the widget shows, or will once shown.
     QPalette palette(const QWidget* w) const { return palette_ ? *palette_ : w->palette(); }
@@ -44,7 +48,8 @@ public:
     void apply(QWidget* w);
 
 private:
-    std::optional<QFont> font_;
+    FontCache* fonts_ = nullptr;
+    std::optional<Font> font_;
     std::optional<QPalette> palette_;
     std::optional<bool> handCursor_;
 };

@@ -1,5 +1,6 @@
 #include "ui/qt/gbk.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
@@ -61,10 +62,30 @@ const Row& row(unsigned char lead) {
     if (!r) {
         r = std::make_unique<Row>();
         r->fill(0);
+        // The whole row in one call (a call costs far more than a pair), each
+        // pair followed by a line feed: no GBK pair holds that byte, so the
+        // converter always gives it back and it marks where each pair's
+        // decoding ends, whatever the pair decodes to.
+        QByteArray pairs;
         for (int trail = kFirstTrail; trail <= 0xFE; ++trail) {
             if (!isTrailByte(static_cast<unsigned char>(trail))) continue;
-            const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-            const QString one = converter()(QByteArrayView(pair, 2));
+            pairs.append(static_cast<char>(lead));
+            pairs.append(static_cast<char>(trail));
+            pairs.append('\n');
+        }
+        const QString all = converter()(pairs);
+        const QList<QStringView> decoded = QStringView(all).split(u'\n');
+        const bool aligned = decoded.size() == pairs.size() / 3 + 1;
+        qsizetype at = 0;
+        for (int trail = kFirstTrail; trail <= 0xFE; ++trail) {
+            if (!isTrailByte(static_cast<unsigned char>(trail))) continue;
+            QString one;
+            if (aligned) {
+                one = decoded[at++].toString();
+            } else {
+                const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                one = converter()(QByteArrayView(pair, 2));
+            }
             if (one.size() == 1 && one[0] != QChar::ReplacementCharacter) (*r)[trail - kFirstTrail] = one[0].unicode();
         }
     }

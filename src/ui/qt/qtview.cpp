@@ -486,9 +486,12 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
         break;
     case Role::Font:
     case Role::FontSize: {
-        const QFont& font = fonts_.font(rt_.readProperty(ref, Role::Font).toFont());
-        if (PendingLook* look = pendingLook(w, it.kind)) look->setFont(w, font);
-        else if (!inheritsFont(w, font)) w->setFont(font);
+        const Font design = rt_.readProperty(ref, Role::Font).toFont();
+        if (PendingLook* look = pendingLook(w, it.kind)) {
+            look->setFont(w, fonts_, design);
+        } else if (const QFont& font = fonts_.font(design); !inheritsFont(w, font)) {
+            w->setFont(font);
+        }
         break;
     }
     case Role::Alignment: {
