@@ -35,7 +35,10 @@ const QString& songFamily() {
 }
 
 const QString& heiFamily() {
-    static const QString family = firstInstalled({u"SimHei", u"Noto Sans CJK SC", u"Noto Sans Mono CJK SC"});
+    // SimHei too draws Latin letters and digits half as wide as Chinese ones;
+    // without it the 宋体 stand-in serves (a sans face as well, and the face
+    // is loaded once for both).
+    static const QString family = firstInstalled({u"SimHei", u"Noto Sans Mono CJK SC", u"Noto Sans CJK SC"});
     return family;
 }
 

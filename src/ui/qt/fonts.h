@@ -1,7 +1,7 @@
 // Fonts of the designs on this machine. The designs name the Chinese faces
 // 宋体 and 黑体 and size texts at a fixed number of pixels per byte, so the
 // faces are mapped to installed ones of the same build (half-width,
-// monospaced Latin letters for 宋体) and sizes are turned into pixels at
+// monospaced Latin letters) and sizes are turned into pixels at
 // 96 dpi, whatever the screen's dpi.
 #pragma once
 

@@ -175,7 +175,7 @@ void TextTest::designFacesMapToInstalledFamilies() {
         QCOMPARE(song, QStringLiteral("Noto Sans Mono CJK SC"));
     }
     if (!QFontDatabase::hasFamily(QStringLiteral("SimHei"))) {
-        QCOMPARE(hei, QStringLiteral("Noto Sans CJK SC"));
+        QCOMPARE(hei, QStringLiteral("Noto Sans Mono CJK SC"));
     }
     // Program texts are sized at a fixed number of pixels per byte: a Latin
     // letter of 宋体 is half as wide as a Chinese character.
