@@ -234,10 +234,14 @@ struct Runtime::Impl {
         for (auto&& child : std::forward<Node>(node).children) build(w, std::forward<decltype(child)>(child), id);
     }
 
-    // Opens a window built from its design: tells the view, raises Created,
-    // then shows it.
-    WindowId opened(std::unique_ptr<Instance> w) {
-        const WindowId id = w->id;
+    // Builds the window from its design (copied, or moved when the caller
+    // gave it up), tells the view, raises Created, then shows it.
+    template <typename Node>
+    WindowId openFrom(WindowId id, Node&& design, bool asDialog) {
+        auto w = std::make_unique<Instance>();
+        w->id = id;
+        w->dialog = asDialog;
+        build(*w, std::forward<Node>(design), -1);
         w->comps[0].kind = Kind::Window;
         open.push_back(std::move(w));
         allClosedPending = false;
@@ -381,23 +385,13 @@ WindowId Runtime::windowId(const Text& designName) {
 }
 
 WindowId Runtime::openWindow(const DesignNode& design, bool asDialog) {
-    WindowId id = windowId(design.name);
-    if (d_->instance(id)) return id;
-    auto w = std::make_unique<Instance>();
-    w->id = id;
-    w->dialog = asDialog;
-    d_->build(*w, design, -1);
-    return d_->opened(std::move(w));
+    const WindowId id = windowId(design.name);
+    return d_->instance(id) ? id : d_->openFrom(id, design, asDialog);
 }
 
 WindowId Runtime::openWindow(DesignNode&& design, bool asDialog) {
-    WindowId id = windowId(design.name);
-    if (d_->instance(id)) return id;
-    auto w = std::make_unique<Instance>();
-    w->id = id;
-    w->dialog = asDialog;
-    d_->build(*w, std::move(design), -1);
-    return d_->opened(std::move(w));
+    const WindowId id = windowId(design.name);
+    return d_->instance(id) ? id : d_->openFrom(id, std::move(design), asDialog);
 }
 
 void Runtime::destroyWindow(WindowId window) {

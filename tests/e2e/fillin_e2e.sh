@@ -202,13 +202,21 @@ feedback_then_sentence() {
        END {print (e == "" ? 0 : e - s), (n == "" ? -1 : n)}' <<< "$out"
 }
 
+# Types $1 into the box and presses Enter; prints how long the feedback ran,
+# when the next sentence began, and which feedback recording it was, with its
+# match.
+answer() {
+  click $((left + width / 2)) 172
+  xdotool type --delay 50 "$1"
+  local offset span next
+  offset=$(audio_at)
+  xdotool key Return
+  read -r span next < <(feedback_then_sentence "$offset")
+  echo "$span $next $(tool identify "$work/audio.raw" "$offset" "$work/refs")"
+}
+
 # Right, by typing and Enter: the praise, then 4 s after the press the new sentence.
-click $((left + width / 2)) 172
-xdotool type --delay 50 "$word"
-offset=$(audio_at)
-xdotool key Return
-read -r span next < <(feedback_then_sentence "$offset")
-read -r clip score < <(tool identify "$work/audio.raw" "$offset" "$work/refs")
+read -r span next clip score < <(answer "$word")
 echo "after the right answer: $clip (match $score) over $span ms, the next sentence at $next ms"
 [[ "$clip" == right[123] ]] && awk -v s="$score" 'BEGIN{exit !(s > 0.8)}' || fail "no praise recording heard ($clip $score)"
 [ "$next" -ge 3900 ] || fail "no new sentence 4 s after the praise"
@@ -218,12 +226,7 @@ echo "new question: box at $left, $width px (\"$(tool answer "$pages/p00.script"
 finished_runs "$(audio_at)" 10 > /dev/null
 
 # Wrong: the try-again, 4 s later the sentence again, the box where it was and empty.
-click $((left + width / 2)) 172
-xdotool type --delay 50 "qqzx"
-offset=$(audio_at)
-xdotool key Return
-read -r span next < <(feedback_then_sentence "$offset")
-read -r clip score < <(tool identify "$work/audio.raw" "$offset" "$work/refs")
+read -r span next clip score < <(answer "qqzx")
 echo "after the wrong answer: $clip (match $score) over $span ms, the sentence again at $next ms"
 [[ "$clip" == tryAgain[123] ]] && awk -v s="$score" 'BEGIN{exit !(s > 0.8)}' || fail "no try-again recording heard ($clip $score)"
 [ "$next" -ge 3900 ] || fail "the sentence was not read again 4 s later"

@@ -63,9 +63,10 @@ const Row& row(unsigned char lead) {
         r = std::make_unique<Row>();
         r->fill(0);
         // The whole row in one call (a call costs far more than a pair), each
-        // pair followed by a line feed: no GBK pair holds that byte, so the
-        // converter always gives it back and it marks where each pair's
-        // decoding ends, whatever the pair decodes to.
+        // pair followed by a line feed: no GBK pair holds that byte, so it
+        // marks where each pair's decoding ends, whatever the pair decodes
+        // to. Should the pieces not come back one per pair, the row stays
+        // empty and texts with this lead byte go to the converter whole.
         QByteArray pairs;
         for (int trail = kFirstTrail; trail <= 0xFE; ++trail) {
             if (!isTrailByte(static_cast<unsigned char>(trail))) continue;
@@ -75,17 +76,11 @@ const Row& row(unsigned char lead) {
         }
         const QString all = converter()(pairs);
         const QList<QStringView> decoded = QStringView(all).split(u'\n');
-        const bool aligned = decoded.size() == pairs.size() / 3 + 1;
+        if (decoded.size() != pairs.size() / 3 + 1) return *r;
         qsizetype at = 0;
         for (int trail = kFirstTrail; trail <= 0xFE; ++trail) {
             if (!isTrailByte(static_cast<unsigned char>(trail))) continue;
-            QString one;
-            if (aligned) {
-                one = decoded[at++].toString();
-            } else {
-                const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                one = converter()(QByteArrayView(pair, 2));
-            }
+            const QStringView one = decoded[at++];
             if (one.size() == 1 && one[0] != QChar::ReplacementCharacter) (*r)[trail - kFirstTrail] = one[0].unicode();
         }
     }

@@ -158,8 +158,8 @@ struct SdlSound::Impl {
     using Lru = std::list<std::shared_ptr<Pcm>>;
 
     // Starting SDL audio and opening the device take milliseconds (more
-    // with a sound server), so they run on their own thread while the
-    // windows are built; every call joins it first.
+    // with a sound server), so they run on their own thread; every call
+    // joins it first.
     std::thread opener;
     bool openingBegun = false;  // GUI thread only
     SdlApi sdl;

@@ -1061,7 +1061,6 @@ void ViewTest::loadingIndicatorShowsAndHides() {
     QCOMPARE(view->loadingIndicator(), nullptr);
 }
 
-
 namespace {
 
 // Counts the paint events its widget receives.
