@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-dev
   fonts-noto-cjk
   xvfb xauth openbox x11-utils xdotool imagemagick sox lame python3
-  libxtst-dev desktop-file-utils appstream dpkg-dev
+  libxtst-dev desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
