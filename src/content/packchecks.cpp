@@ -226,7 +226,8 @@ private:
             const auto p = static_cast<std::size_t>(page);
             const PageRule& rule = kPages[page];
             if (static_cast<int>(keys.ticks[p].size()) != rule.tickBoxes)
-                return fail("keys.txt", pageText(page) + countText("个打钩题答案", keys.ticks[p].size(), rule.tickBoxes));
+                return fail("keys.txt",
+                            pageText(page) + countText("个打钩题答案", keys.ticks[p].size(), rule.tickBoxes));
             if (static_cast<int>(keys.answers[p].size()) != rule.answerBoxes)
                 return fail("keys.txt",
                             pageText(page) + countText("个填空题答案", keys.answers[p].size(), rule.answerBoxes));

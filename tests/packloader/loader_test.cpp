@@ -107,7 +107,8 @@ void PrintTo(const FaultRow& row, std::ostream* os) { *os << row.name; }
 
 std::string expand(std::string text, const ScratchPack& pack) {
     const std::string key = "{base}";
-    for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), pack.base().string());
+    for (std::size_t at; (at = text.find(key)) != std::string::npos;)
+        text.replace(at, key.size(), pack.base().string());
     return text;
 }
 
@@ -164,7 +165,8 @@ const FaultRow kFaults[] = {
      "clips/p00_01.wav", "不是程序用的录音格式：第 3 帧没有帧同步（pages/p00.clips 第 1 行提到它）", Match::Whole},
     {"clip_of_another_rate",
      [](const ScratchPack& p) { p.write("clips/p00_02.wav", p.read("feedback/right1.wav")); }, "clips/p00_02.wav",
-     "录音是 24000 Hz、3000 字节/秒，这里应是 16000 Hz、2000 或 3000 字节/秒（pages/p00.clips 第 2 行提到它）", Match::Whole},
+     "录音是 24000 Hz、3000 字节/秒，这里应是 16000 Hz、2000 或 3000 字节/秒（pages/p00.clips 第 2 行提到它）",
+     Match::Whole},
     {"clip_as_plain_mpeg",
      [](const ScratchPack& p) { p.write("clips/p00_01.wav", p.read("clips/p00_01.wav").substr(58)); },
      "clips/p00_01.wav", "不是程序用的录音格式：不是 RIFF/WAVE 录音（pages/p00.clips 第 1 行提到它）", Match::Whole},
@@ -187,7 +189,8 @@ const FaultRow kFaults[] = {
      "pictures/spread07.jpg", "跨页图是 2000 x 1500，应在 2101..2152 x 1517..1549 之间", Match::Whole},
     {"spreads_of_two_sizes",
      [](const ScratchPack& p) { p.write("pictures/spread08.jpg", jpegBytes(picture(2140, 1530))); },
-     "pictures/spread08.jpg", "跨页图是 2140 x 1530，和 spread00.jpg 的 2136 x 1530 不一样：所有跨页图应一样大", Match::Whole},
+     "pictures/spread08.jpg", "跨页图是 2140 x 1530，和 spread00.jpg 的 2136 x 1530 不一样：所有跨页图应一样大",
+     Match::Whole},
     {"png_named_jpeg",
      [](const ScratchPack& p) { p.write("pictures/spread09.jpg", jpegBytes(picture(2136, 1530), "PNG")); },
      "pictures/spread09.jpg", "不是 JPEG 图片", Match::Whole},
@@ -203,7 +206,8 @@ const FaultRow kFaults[] = {
      [](const ScratchPack& p) { fs::resize_file(p.at("pictures/spread10.jpg"), 2ull << 30); },
      "pictures/spread10.jpg", "文件太大（2147483648 字节，这种文件最多 8388608 字节）", Match::Whole},
     {"oversized_clip", [](const ScratchPack& p) { fs::resize_file(p.at("clips/p00_03.wav"), (1u << 20) + 1); },
-     "clips/p00_03.wav", "文件太大（1048577 字节，这种文件最多 1048576 字节）（pages/p00.clips 第 3 行提到它）", Match::Whole},
+     "clips/p00_03.wav", "文件太大（1048577 字节，这种文件最多 1048576 字节）（pages/p00.clips 第 3 行提到它）",
+     Match::Whole},
     {"pack_too_large_in_all",
      [](const ScratchPack& p) {
          // Bytes after a JPEG's end marker are allowed; these add up.
@@ -232,7 +236,8 @@ const FaultRow kFaults[] = {
          fs::remove(p.at("clips/p00_01.wav"));
          fs::create_symlink(p.base() / "outside.wav", p.at("clips/p00_01.wav"));
      },
-     "clips/p00_01.wav", "是指向教材包外面的链接：不能用教材包外面的文件（pages/p00.clips 第 1 行提到它）", Match::Whole},
+     "clips/p00_01.wav", "是指向教材包外面的链接：不能用教材包外面的文件（pages/p00.clips 第 1 行提到它）",
+     Match::Whole},
     {"folder_linked_out_of_the_pack",
      [](const ScratchPack& p) {
          fs::rename(p.at("pictures"), p.base() / "pictures");
@@ -245,7 +250,8 @@ const FaultRow kFaults[] = {
          fs::remove(p.at("clips/p00_01.wav"));
          fs::create_symlink("../../outside.wav", p.at("clips/p00_01.wav"));
      },
-     "clips/p00_01.wav", "是指向教材包外面的链接：不能用教材包外面的文件（pages/p00.clips 第 1 行提到它）", Match::Whole},
+     "clips/p00_01.wav", "是指向教材包外面的链接：不能用教材包外面的文件（pages/p00.clips 第 1 行提到它）",
+     Match::Whole},
     {"dangling_link",
      [](const ScratchPack& p) {
          fs::remove(p.at("clips/p00_01.wav"));
@@ -452,7 +458,8 @@ TEST_F(OpenPackTest, AFolderThatIsNotThereIsNamedAsAFolder) {
     app::openPackFolder(h.rt, folder, &decoder, asIs);
 
     ASSERT_EQ(h.messages.log.size(), 1u);
-    EXPECT_EQ(h.messages.log[0].text, "教材包不能用，这次用内置的教材。\n文件夹：" + folder + "\n问题：找不到这个文件夹");
+    EXPECT_EQ(h.messages.log[0].text,
+              "教材包不能用，这次用内置的教材。\n文件夹：" + folder + "\n问题：找不到这个文件夹");
 }
 
 TEST_F(OpenPackTest, AGoodPackIsTakenWithoutAWord) {

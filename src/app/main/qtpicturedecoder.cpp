@@ -31,7 +31,10 @@ void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QS
 // The largest picture of a pack is 4000 x 2800 (44.8 MB decoded).
 constexpr int kAllocationLimitMb = 64;
 
-std::optional<content::Text> decodeOne(const content::PictureToDecode& p) {
+// image: the decoding thread's own, whose memory the reader reuses when the
+// size and format agree (the spreads all have one size), so a batch costs a
+// few decoded pictures of memory however many it holds.
+std::optional<content::Text> decodeOne(const content::PictureToDecode& p, QImage& image) {
     QStringList warnings;
     tWarnings = &warnings;
     const QByteArray data =
@@ -47,7 +50,6 @@ std::optional<content::Text> decodeOne(const content::PictureToDecode& p) {
         fault = QStringLiteral("Qt reads its size as %1 x %2").arg(size.width()).arg(size.height());
     }
     for (int frame = 0; !fault && frame < p.frames; ++frame) {
-        QImage image;
         if (!reader.read(&image) || image.isNull()) {
             fault = reader.errorString();
         } else if (image.size() != QSize(p.width, p.height)) {
@@ -72,7 +74,8 @@ std::vector<std::optional<content::Text>> QtPictureDecoder::decodeAll(
     gPrevious = qInstallMessageHandler(collectWarnings);
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < pictures.size(); i = next++) results[i] = decodeOne(pictures[i]);
+        QImage image;
+        for (std::size_t i = next++; i < pictures.size(); i = next++) results[i] = decodeOne(pictures[i], image);
     };
     std::vector<std::thread> helpers;
     const int count = std::min<int>(threads_, int(pictures.size()));
