@@ -6,7 +6,10 @@
 #   e2e_start_wm                openbox, once it has taken the screen over
 #   e2e_start_program [DRIVER]  $program in the background ($pid), its output in
 #                               $work/out.log, its sound (SDL's disk driver unless
-#                               another is named) in $work/audio.raw
+#                               another is named) in $work/audio.raw; with the
+#                               arguments in the array program_args, if set, and
+#                               the user's data folder $work/data (so no pack of
+#                               the user's is taken) unless E2E_DATA_HOME names one
 #   e2e_wait_reading_window VAR the reading window's id into VAR, with X, Y,
 #                               WIDTH and HEIGHT of its client area
 # fail MESSAGE ends the run with the last lines of the program's output.
@@ -70,7 +73,7 @@ e2e_start_wm() {
 
 e2e_start_program() {
   export SDL_AUDIODRIVER=${1:-disk} SDL_DISKAUDIOFILE="$work/audio.raw"
-  "$program" > "$work/out.log" 2>&1 &
+  XDG_DATA_HOME=${E2E_DATA_HOME:-$work/data} "$program" ${program_args[@]+"${program_args[@]}"} > "$work/out.log" 2>&1 &
   pid=$!
 }
 
