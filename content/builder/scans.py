@@ -237,7 +237,7 @@ def find_rings(img):
     paper = np.median(a[::8, ::8].reshape(-1, 3), axis=0)
     diff = np.abs(a - paper).max(axis=2)
     dark = a.min(axis=2)
-    mask = (diff > 70) | (dark < 170)
+    mask = (diff > 55) | (dark < 190)
     out = []
     for x0, y0, x1, y1, n in _components(mask):
         w, h = (x1 - x0) / per, (y1 - y0) / per
@@ -246,7 +246,8 @@ def find_rings(img):
         area = (x1 - x0) * (y1 - y0)
         if n > 0.5 * area:
             continue
-        inner = mask[y0 + 3:y1 - 3, x0 + 3:x1 - 3]
+        m = int(per * 2)
+        inner = mask[y0 + m:y1 - m, x0 + m:x1 - m]
         if inner.size == 0:
             continue
         # An outline: the middle row is marked near both ends and the middle column near both ends.
@@ -262,7 +263,7 @@ def find_rings(img):
         ink_inside = inner.mean()
         if all(corners) and ink_inside < 0.02:
             kind = "box"
-        elif not any(corners) and ink_inside > 0.04 and w >= 1.4 * h:
+        elif not any(corners) and ink_inside > 0.04 and 1.6 * h <= w <= 4.5 * h and 16 <= h <= 26:
             kind = "button"
         else:
             continue
