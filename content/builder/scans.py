@@ -271,14 +271,14 @@ def find_rings(img):
     return out
 
 
-def find_icon(img, template, threshold=0.6):
+def find_icon(img, template, threshold=0.75):
     """Where the printed icon `template` (a picture of it) appears on the spread: the design
     (x0, y0, x1, y1) of the best match, its score (-1..1), or None below threshold. The icon is
     looked for at the size it has in design coordinates (20 x 20)."""
     per = 2.0
     size = int(20 * per)
-    g = grey(img.resize((int(DESIGN_W * per), int(DESIGN_H * per)), Image.BILINEAR))
-    t = grey(template.resize((size, size), Image.BILINEAR))
+    g = grey(img.resize((int(DESIGN_W * per), int(DESIGN_H * per)), Image.BILINEAR)).astype(np.float64)
+    t = grey(template.resize((size, size), Image.BILINEAR)).astype(np.float64)
     t = t - t.mean()
     tn = np.sqrt((t ** 2).sum())
     if tn == 0:
