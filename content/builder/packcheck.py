@@ -223,13 +223,20 @@ def check_pictures(files):
         if r and (r[0] != "JPEG" or r[1] != size):
             problems.append("%s: a %s of %s, needs a JPEG of %d x %d" % (path, r[0], r[1], size[0], size[1]))
     g = files.get("pictures/loading.gif")
-    try:
-        import assets
-        info = assets.gif_frames(g) if g else None
-    except ImportError:
-        info = (32, 32, 8, [20] * 8) if g and g[:6] in (b"GIF87a", b"GIF89a") else None
-    if not info or info[:3] != (32, 32, 8) or info[3] != [20] * 8:
-        problems.append("pictures/loading.gif: needs a GIF of 32 x 32 with 8 frames of 200 ms")
+    info = None
+    if g:
+        try:
+            with Image.open(io.BytesIO(g)) as img:
+                delays = []
+                for i in range(getattr(img, "n_frames", 1)):
+                    img.seek(i)
+                    img.load()
+                    delays.append(img.info.get("duration"))
+                info = (img.format, img.size, delays, "loop" in img.info)
+        except (OSError, ValueError, EOFError):
+            info = None
+    if not info or info[:3] != ("GIF", (32, 32), [200] * 8) or not info[3]:
+        problems.append("pictures/loading.gif: needs a looping GIF of 32 x 32 with 8 frames of 200 ms")
     return problems
 
 
