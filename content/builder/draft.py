@@ -107,6 +107,8 @@ def words_text(entries34, entries35):
                 continue
             en, zh = split_text(e["text"])
             en = re.sub(r"[.\u2026_]{2,}.*$", "", en).strip(" .")
+            # A coloured bar before a word reads as "I" or "|"; a word list has no "I" of its own.
+            en = re.sub(r"^(?:[|Il!\[\]]\s+|\d+\s+[^A-Za-z\s]+\s+)", "", en)
             if re.search(r"[A-Za-z]", en):
                 out.append("%s\t%s" % (en, zh))
     out.append("@extra\t?\t?")
