@@ -15,8 +15,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   fonts-noto-cjk
-  xvfb xauth openbox xdotool imagemagick sox lame
-  libxtst-dev desktop-file-utils appstream dpkg-dev
+  xvfb xauth openbox x11-utils xdotool imagemagick sox lame python3
+  libxtst-dev desktop-file-utils appstream dpkg-dev file
   python3-pil python3-numpy libsox-fmt-mp3
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-chi-sim pocketsphinx pocketsphinx-en-us
 )
@@ -29,7 +29,14 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo > /dev/null; then
+      echo "These Debian packages are missing: ${missing[*]}" >&2
+      echo "Installing them needs root: run this command once as root (or install sudo), then again as yourself." >&2
+      exit 1
+    fi
+    sudo="sudo"
+  fi
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

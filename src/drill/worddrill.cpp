@@ -14,9 +14,11 @@ using ui::Role;
 using namespace names;
 
 bool answerMatches(const ui::Text& typed, const ui::Text& stored) {
+    if (ui::compareText(typed, stored, true) == 0) return true;
+    // A space at the end of a stored word cannot be seen: the word without it is right too.
     std::size_t end = stored.size();
     while (end > 0 && stored[end - 1] == ' ') --end;
-    return ui::compareText(typed, stored.substr(0, end), true) == 0;
+    return end < stored.size() && ui::compareText(typed, stored.substr(0, end), true) == 0;
 }
 
 WordDrill::WordDrill(reading::Context& ctx, DrillState& state) : ctx_(ctx), s_(state) {}

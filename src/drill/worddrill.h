@@ -48,9 +48,9 @@ private:
     DrillState& s_;
 };
 
-// True when the pupil's text is the stored word. The pupil's text counts
-// exactly (letter case, every space); spaces at the end of the stored word
-// do not count, since the pupil can neither see nor know about them.
+// True when the pupil's text is the stored word, exactly (letter case, every
+// space), or the stored word without the spaces at its end, which the pupil
+// can neither see nor know about.
 bool answerMatches(const ui::Text& typed, const ui::Text& stored);
 
 }  // namespace drill

@@ -38,7 +38,7 @@ bool isUsableAnswer(const ui::Text& answer) {
             ++i;
             continue;
         }
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return true;
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9')) return true;
     }
     return false;
 }
@@ -166,6 +166,8 @@ void onWindowCreated(FillIn& f) {
     f.questionShown = false;
     readSwitches(f);
     setUpQuestion(f);
+    // A child types the word straight away: the box has the focus from the start.
+    f.rt.setFocus(f.named(kAnswerBox));
 }
 
 void setUpQuestion(FillIn& f) {
@@ -190,7 +192,8 @@ void setUpQuestion(FillIn& f) {
         const int w = f.rt.randomInt(1, static_cast<int>(words.size()));
         ui::Text answer = stripTrailingMark(words[static_cast<std::size_t>(w - 1)]);
         // "$" (an item without text), an empty word from two spaces in a row
-        // and a bare number or sign give the child nothing to type: draw again.
+        // and a word of marks alone ("/", "...") give the child nothing to
+        // type: draw again. Numbers ("16", "60") are asked like words.
         if (isUsableAnswer(answer)) draw = Draw{r, std::move(answer)};
     }
     if (!draw && f.g.exerciseSentences.count() > 0) draw = drawAmongUsable(f);

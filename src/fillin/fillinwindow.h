@@ -74,7 +74,7 @@ private:
 // The word without one trailing mark: ",", "!", ".", "?", ":" or ";".
 ui::Text stripTrailingMark(const ui::Text& word);
 // Whether a missing word (marks stripped) tells the child what to type: it
-// holds at least one letter (so not "$", empty, "6" or "/").
+// holds at least one letter or digit (so not "$", empty, "/" or "..").
 bool isUsableAnswer(const ui::Text& answer);
 // Width of a label of design width `designWidth` showing `text`: the design
 // width while the text fits at 11 px per byte, else the wide width.

@@ -86,7 +86,8 @@ DesignNode textbookPage(Context* c, int page) {
         DesignNode overlay(Kind::TransparentLabel,
                            ui::concat({kOverlayPrefix, caption, "_", ui::intToText(layout.overlayDigit)}),
                            layout.overlay.left, layout.overlay.top, 20, 20);
-        overlay.disabled();
+        // Enabled, it covers the page: its boxes take no keys or clicks either.
+        overlay.disabled().covering();
         overlay.on(EventKind::Pressed, [c](const ui::Event& e) { onOverlayPressed(*c, e.x, e.y); });
         picture.add(std::move(overlay));
     }

@@ -51,6 +51,8 @@ enum class Role {
     HandCursor,  // int 0/1: hand mouse pointer
     MultiLine,   // int 0/1: edit box with several lines and a vertical scroll bar
     Centred,     // int 0/1: a window placed in the middle of the screen, not at its left, top
+    Covering,    // int 0/1: while shown and enabled, the components behind it that it
+                 // covers whole take no input (no presses, keys, typing or focus)
 };
 
 enum class EventKind {
@@ -113,6 +115,7 @@ struct Props {
     // Windows: placed in the middle of the screen instead of at left, top
     // (which are otherwise relative to the screen's top left corner).
     bool centred = false;
+    bool covering = false;
 };
 
 // One node of a window design: a component with its children and handlers.
@@ -139,6 +142,7 @@ struct DesignNode {
     DesignNode& disabled() { props.disabled = true; return *this; }
     DesignNode& picture(ByteView p) { props.picture = p; return *this; }
     DesignNode& centred() { props.centred = true; return *this; }
+    DesignNode& covering() { props.covering = true; return *this; }
     DesignNode& on(EventKind e, Handler h) { handlers.emplace_back(e, std::move(h)); return *this; }
     DesignNode& add(DesignNode child) { children.push_back(std::move(child)); return *this; }
 };

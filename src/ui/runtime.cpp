@@ -5,6 +5,7 @@
 // every change at once.
 #include "ui/runtime.h"
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <unordered_map>
@@ -199,7 +200,39 @@ struct Runtime::Impl {
     bool takesInput(ComponentRef ref) const {
         Instance* w = instance(ref.window);
         if (!w || ref.component < 0 || ref.component >= static_cast<int>(w->comps.size())) return false;
-        return windowTakesInput(ref.window) && shown(*w, ref.component) && enabled(*w, ref.component);
+        return windowTakesInput(ref.window) && shown(*w, ref.component) && enabled(*w, ref.component) &&
+               !covered(*w, ref.component);
+    }
+    // Whether a shown, enabled covering component in front of c (or of one
+    // of c's parents) holds c's whole rectangle: the quiz overlay over a
+    // page's boxes. Components behind it in their parent are its siblings
+    // before it.
+    bool covered(const Instance& w, int c) const {
+        for (; c > 0; c = w.comps[c].parent) {
+            const std::vector<int>& siblings = w.comps[w.comps[c].parent].children;
+            auto it = std::find(siblings.begin(), siblings.end(), c);
+            if (it == siblings.end()) continue;
+            int left, top, width, height;
+            geometry(w, c, left, top, width, height);
+            for (++it; it != siblings.end(); ++it) {
+                const Comp& s = w.comps[*it];
+                if (!s.props.covering || s.props.disabled || !selfShown(w, *it)) continue;
+                int sl, st, sw, sh;
+                geometry(w, *it, sl, st, sw, sh);
+                if (sl <= left && st <= top && sl + sw >= left + width && st + sh >= top + height) return true;
+            }
+        }
+        return false;
+    }
+    // A component that a covering one now hides loses the keyboard focus to
+    // its window, so what the child types goes nowhere near it.
+    void dropCoveredFocus(const Instance& w) {
+        const ComponentRef focus = rt.focused();
+        if (focus.window != w.id || focus.component <= 0 || focus.component >= static_cast<int>(w.comps.size()) ||
+            !covered(w, focus.component))
+            return;
+        rt.focus_ = {};
+        if (observer) observer->focusRequested({w.id, 0});
     }
 
     int hitIn(const Instance& w, int parent, int x, int y) const {
@@ -306,6 +339,7 @@ struct Runtime::Impl {
         case Role::HandCursor: return p.handCursor;
         case Role::MultiLine: return p.multiLine;
         case Role::Centred: return p.centred;
+        case Role::Covering: return p.covering;
         }
         return Value();
     }
@@ -362,8 +396,10 @@ struct Runtime::Impl {
         case Role::HandCursor: p.handCursor = toIntLoose(v) != 0; break;
         case Role::MultiLine: p.multiLine = toIntLoose(v) != 0; break;
         case Role::Centred: p.centred = toIntLoose(v) != 0; break;
+        case Role::Covering: p.covering = toIntLoose(v) != 0; break;
         }
         notify(ref, role == Role::FontSize ? Role::Font : role);
+        if (w->comps[ref.component].props.covering) dropCoveredFocus(*w);
         if (raises) raise(ref, raised);
     }
 };

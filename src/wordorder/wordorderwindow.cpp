@@ -197,7 +197,11 @@ void setUpPuzzle(WordOrder& w) {
         if (w.s.wordOrderRoundCount > 1) setLineText(w, kPrompt, kGrey);
 
         const int count = g.exerciseTranslations.count();
-        if (g.exerciseClips.count() != count || g.exerciseSentences.count() != count) return;
+        if (g.exerciseClips.count() != count || g.exerciseSentences.count() != count) {
+            // No puzzle: the sentence of the one before must not be praised.
+            w.s.wordOrderSentence.clear();
+            return;
+        }
 
         const std::vector<int> usable = usableSentences(g);
         if (usable.empty()) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the real program under Xvfb with openbox and SDL's disk audio driver
 # and uses the fill-in window as a child would: opens it from the tool bar of
-# the first spread, hears the sentence, types the missing word (found from
-# the edit box's place and width over the page's sentences), hears the praise
+# the first spread, hears the sentence, types the missing word at once
+# without clicking into the box (the word found from the edit box's place and
+# width over the page's sentences; opened anew until one word fits), hears the praise
 # and a new sentence 4 s later, answers wrong and hears a try-again and the
 # sentence again with the box where it was, shows the answer, and goes back
 # with "返回" to the reading window on the same page.
@@ -154,37 +155,50 @@ shot() { import -window "$fwid" "$work/$1.png"; }
 click() { xdotool mousemove --window "$fwid" "$1" "$2" click 1; }
 # Clip lengths (ms) of the built-in feedback: praise and try-again.
 
-# Open from the tool bar: 填一填 on the first spread.
-offset=$(audio_at)
-xdotool mousemove --window "$rwid" 350 566 click 1
-fwid=""
-for _ in $(seq 1 100); do
-  fwid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$rwid" | tail -n 1) || true
-  [ -n "$fwid" ] && break
-  sleep 0.1
-done
-[ -n "$fwid" ] || fail "the fill-in window did not open"
-eval "$(xdotool getwindowgeometry --shell "$fwid")"
-[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "fill-in window is ${WIDTH}x${HEIGHT}"
-sentence=$(finished_runs "$offset" 10 | head -n 1)
-[ -n "$sentence" ] || fail "no sentence heard at opening"
-echo "sentence heard at opening: $sentence (ms after the press)"
+# Opens the window from the tool bar (填一填 on the first spread) into fwid
+# and waits until it is the active window, as a child sees it come up.
+open_fillin() {
+  xdotool mousemove --window "$rwid" 350 566 click 1
+  fwid=""
+  for _ in $(seq 1 100); do
+    fwid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$rwid" | tail -n 1) || true
+    [ -n "$fwid" ] && break
+    sleep 0.1
+  done
+  [ -n "$fwid" ] || fail "the fill-in window did not open"
+  eval "$(xdotool getwindowgeometry --shell "$fwid")"
+  [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "fill-in window is ${WIDTH}x${HEIGHT}"
+  until_true 5 active_is "$fwid" || fail "the fill-in window did not become active"
+}
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+close_fillin() {
+  click 524 495
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$fwid" || return 0
+    sleep 0.1
+  done
+  fail "返回 did not close the window"
+}
 
-# Next question until the box names one word of the page.
+# Opened anew until the box names one word of the page; that word is typed
+# at once, without a click into the box: the box has the focus from the start.
 word=""
 for _ in $(seq 1 30); do
+  offset=$(audio_at)
+  open_fillin
   shot question
   read -r left width < <(tool box "$work/question.png")
   word=$(tool answer "$pages/p00.script" "$left" "$width")
   echo "box at $left, $width px: ${word:-more than one word fits}"
   [ -n "$word" ] && break
-  offset=$(audio_at)
-  click 180 495
-  sleep 0.3
+  close_fillin
 done
 [ -n "$word" ] || fail "no question whose word the box tells apart"
-finished_runs "$offset" 10 > /dev/null  # the sentence is over
 echo "the missing word is \"$word\""
+xdotool type --delay 50 "$word"
+sentence=$(finished_runs "$offset" 10 | head -n 1)
+[ -n "$sentence" ] || fail "no sentence heard at opening"
+echo "sentence heard at opening: $sentence (ms after the press)"
 [ -n "$shots" ] && cp "$work/question.png" "$shots/fillin_question.png"
 
 # Waits (up to 12 s) until a sound begins 3.9 s or more after offset $1 (the
@@ -202,21 +216,26 @@ feedback_then_sentence() {
        END {print (e == "" ? 0 : e - s), (n == "" ? -1 : n)}' <<< "$out"
 }
 
-# Types $1 into the box and presses Enter; prints how long the feedback ran,
+# Presses Enter on what the box holds; prints how long the feedback ran,
 # when the next sentence began, and which feedback recording it was, with its
 # match.
-answer() {
-  click $((left + width / 2)) 172
-  xdotool type --delay 50 "$1"
+judge() {
   local offset span next
   offset=$(audio_at)
   xdotool key Return
   read -r span next < <(feedback_then_sentence "$offset")
   echo "$span $next $(tool identify "$work/audio.raw" "$offset" "$work/refs")"
 }
+# Clicks into the box, types $1 and judges it.
+answer() {
+  click $((left + width / 2)) 172
+  xdotool type --delay 50 "$1"
+  judge
+}
 
-# Right, by typing and Enter: the praise, then 4 s after the press the new sentence.
-read -r span next clip score < <(answer "$word")
+# Right, typed at the opening, and Enter: the praise, then 4 s after the
+# press the new sentence.
+read -r span next clip score < <(judge)
 echo "after the right answer: $clip (match $score) over $span ms, the next sentence at $next ms"
 [[ "$clip" == right[123] ]] && awk -v s="$score" 'BEGIN{exit !(s > 0.8)}' || fail "no praise recording heard ($clip $score)"
 [ "$next" -ge 3900 ] || fail "no new sentence 4 s after the praise"
@@ -249,12 +268,7 @@ echo "answer label: $changed pixels changed"
 [ -n "$shots" ] && cp "$work/answer.png" "$shots/fillin_answer.png"
 
 # 返回: back to the reading window on the same page.
-click 524 495
-for _ in $(seq 1 50); do
-  xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$fwid" || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$fwid" && fail "返回 did not close the window"
+close_fillin
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
 sleep 0.5
 import -window "$rwid" "$work/reading1.png"

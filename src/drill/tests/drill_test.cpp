@@ -103,7 +103,7 @@ void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
 
 class AnswerMatches : public ::testing::TestWithParam<MatchCase> {};
 
-TEST_P(AnswerMatches, TrailingSpacesOfTheStoredWordDoNotCountThePupilsDo) {
+TEST_P(AnswerMatches, TheStoredWordMatchesWithAndWithoutItsTrailingSpaces) {
     EXPECT_EQ(drill::answerMatches(GetParam().typed, GetParam().stored), GetParam().matches);
 }
 
@@ -111,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, AnswerMatches,
     ::testing::Values(MatchCase{"storedSpaceTypedWithout", "gym", "gym ", true},
                       MatchCase{"storedSpacesTypedWithout", "first floor", "first floor  ", true},
-                      MatchCase{"storedSpaceTypedWith", "gym ", "gym ", false},
+                      MatchCase{"storedSpaceTypedWith", "gym ", "gym ", true},
+                      MatchCase{"storedSpacesTypedInPart", "first floor ", "first floor  ", false},
+                      MatchCase{"moreSpacesThanStored", "gym  ", "gym ", false},
                       MatchCase{"plainWordTypedWithSpace", "gym ", "gym", false},
                       MatchCase{"leadingSpaceOfStoredCounts", "gym", " gym", false},
                       MatchCase{"innerSpaceCounts", "firstfloor", "first floor", false},

@@ -135,16 +135,18 @@ const MarkCase kMarks[] = {
     {"plainWord", "apple", "apple", true},
     {"placeholder", "$", "$", false},
     {"empty", "", "", false},
-    {"bareNumber", "6", "6", false},
-    {"numberedHeading", "1.", "1", false},
+    {"bareNumber", "16", "16", true},
+    {"numberedHeading", "1.", "1", true},
+    {"priceWithComma", "60,", "60", true},
     {"slash", "/", "/", false},
+    {"ellipsisAlone", "...", "..", false},
     {"aloneMark", "!", "", false},
     {"chineseOnly", "你好", "你好", false},
 };
 
 class TrailingMarks : public ::testing::TestWithParam<MarkCase> {};
 
-TEST_P(TrailingMarks, LoseOneMarkAndNeedALetter) {
+TEST_P(TrailingMarks, LoseOneMarkAndNeedALetterOrDigit) {
     const MarkCase& c = GetParam();
     EXPECT_EQ(fillin::stripTrailingMark(c.word), c.answer);
     EXPECT_EQ(fillin::isUsableAnswer(fillin::stripTrailingMark(c.word)), c.usable);
@@ -180,6 +182,7 @@ TEST_F(FillIn, OpeningSetsUpAQuestionAtOnceWithReadAloudAndHintOn) {
     const int p = ui::findText(question(), s.fillInAnswer, 1, true);
     EXPECT_EQ(boxLeft(), 190 + 11 * (p - 1));
     EXPECT_EQ(fnum(n::kAnswerBox, Role::Top), 154);
+    EXPECT_EQ(h.rt.focused(), f(n::kAnswerBox));  // typing straight away fills the box
 }
 
 TEST_F(FillIn, TheReadingWindowTakesNoInputWhileItIsOpen) {
@@ -487,7 +490,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RedrawCase{"placeholderItems", {"$", "Hi", "$"}, {"Hi"}},
                       RedrawCase{"twoSpacesInARow", {"Good  morning"}, {"Good", "morning"}},
                       RedrawCase{"spaceAtTheStart", {" Hello"}, {"Hello"}},
-                      RedrawCase{"bareNumbers", {"1. Look", "6 / 7"}, {"Look"}},
+                      RedrawCase{"numbersAreAskedSignsAreNot", {"1. Look", "6 / 7"}, {"1", "6", "7", "Look"}},
+                      RedrawCase{"marksAlone", {"Hmm ... / -", "Yes"}, {"Hmm", "Yes"}},
                       RedrawCase{"emptyLine", {"", "Yes"}, {"Yes"}},
                       RedrawCase{"stripsToNothing", {"! ? Wow"}, {"Wow"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -525,7 +529,7 @@ TEST_P(NoUsableSentence, ShowsTheWindowWithoutAQuestionAndSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, NoUsableSentence,
                          ::testing::Values(NoQuestionCase{"allPlaceholders", {"$", "$", "$"}},
-                                           NoQuestionCase{"numbersAndSigns", {"1.", "6 / 7", "$"}},
+                                           NoQuestionCase{"signsAlone", {"/ ...", "- !", "$"}},
                                            NoQuestionCase{"onlySpaces", {"  ", " "}},
                                            NoQuestionCase{"emptyLines", {"", ""}},
                                            NoQuestionCase{"emptyLists", {}}),

@@ -271,16 +271,31 @@ TEST_F(Boxes, WhileAQuizRunsTheOverlayTakesPressesOnTheBoxes) {
     EXPECT_TRUE(isPraise(after[0]) || isTryAgain(after[0]));
 }
 
-TEST_F(Boxes, TypingIntoABoxFocusedBeforeTheQuizStillJudgesIt) {
+// The child clicked into a box and typed part of the word, then started the
+// quiz: what is typed during the introduction and afterwards goes nowhere,
+// the box keeps what it had, and after the quiz it takes the rest again.
+TEST_F(Boxes, ABoxFocusedBeforeTheQuizTakesNoTypingUntilTheQuizEnds) {
     openBuild(0);
     goTo(7);
-    h.rt.setFocus(c(kNurse));
-    clickTool("超级按钮_练一练");
-    ASSERT_TRUE(qs.questionPending);
-    h.type(c(kNurse), "nurse");
-    EXPECT_STREQ(seenBeside(kNurse), "tick");
+    h.focus(c(kNurse));
+    h.type(c(kNurse), "nur");
+    h.waiter.during = [&](int) { h.type(c(kNurse), "se"); };
+    clickTool("超级按钮_找一找");
+    h.waiter.during = nullptr;
+    ASSERT_TRUE(overlaysEnabled());
+    EXPECT_FALSE(h.rt.focused().isSet());
+    h.type(c(kNurse), "se");
+    h.key(c(kNurse), 13);
+    EXPECT_EQ(text(kNurse, Role::Caption), "nur");
+    EXPECT_TRUE(marks().empty());
     EXPECT_TRUE(qs.questionPending);
-    EXPECT_TRUE(overlaysEnabled());
+
+    clickTool("超级按钮_下一页");
+    clickTool("超级按钮_上一页");
+    ASSERT_FALSE(overlaysEnabled());
+    h.focus(c(kNurse));
+    h.type(c(kNurse), "se");
+    EXPECT_STREQ(seenBeside(kNurse), "tick");
 }
 
 }  // namespace

@@ -140,9 +140,12 @@ private:
 };
 
 // Check box whose ticked state only the model changes.
+// Check box: ticked with the mouse only, like the buttons. With the focus it
+// would take Space (a window's first check box gets the focus when it opens,
+// and Space would untick a switch while the child types a word elsewhere).
 class CheckBox : public ShownLater<QCheckBox> {
 public:
-    using ShownLater::ShownLater;
+    explicit CheckBox(QWidget* parent) : ShownLater(parent) { setFocusPolicy(Qt::NoFocus); }
 
 protected:
     void nextCheckState() override {}

@@ -318,6 +318,10 @@ QWidget* QtView::makeWidget(Kind kind, ComponentRef ref, QWidget* parent) {
     case Kind::GroupBox: {
         auto* w = new QFrame(parent);
         w->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        // A group box on the window itself is a panel over what lies behind
+        // it (the reading window's tool bar over the lower band of the drill
+        // page's picture): opaque. One inside a picture keeps it showing.
+        w->setAutoFillBackground(rt_.parentOf(ref).component == 0);
         return w;
     }
     case Kind::TabControl:
@@ -551,6 +555,7 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
     case Role::WindowState:
     case Role::Centred:    // windows only
     case Role::MultiLine:  // chosen when the widget is made
+    case Role::Covering:   // the model refuses what the covered components would take
         break;
     }
 }

@@ -298,5 +298,84 @@ TEST_F(Input, FocusReportedByTheChildIsTheRuntimesFocus) {
     EXPECT_FALSE(h.rt.focused().isSet());
 }
 
+
+// A page picture with an answer box and a tick box, a covering overlay in
+// front of them (disabled, 20 x 20 as designed), and behind it too a box the
+// overlay holds only in part; one box lies in front of the overlay.
+class Covering : public testing::Test {
+protected:
+    Headless h;
+    std::vector<Text> log;
+    WindowId w = h.rt.openWindow(design());
+
+    Handler logger(const char* what) {
+        return [this, what](const Event&) { log.push_back(what); };
+    }
+    DesignNode box(const char* name, int left, int top) {
+        return DesignNode(Kind::EditBox, name, left, top, 60, 20)
+            .on(EventKind::ContentChanged, logger(name))
+            .on(EventKind::KeyPressed, logger(name));
+    }
+    DesignNode design() {
+        DesignNode win(Kind::Window, "覆盖窗口", 0, 0, 800, 600);
+        DesignNode page(Kind::PictureBox, "图片框底图6", 0, 0, 400, 300);
+        page.add(box("编辑框6_1", 50, 50));
+        page.add(DesignNode(Kind::CheckBox, "选择框打钩6_1", 50, 100, 15, 16).on(EventKind::Clicked, logger("tick")));
+        page.add(box("编辑框6_2", 390, 50));  // reaches past the overlay's right edge
+        page.add(DesignNode(Kind::TransparentLabel, "透明标签练一练是否错误6_1", 0, 0, 20, 20).disabled().covering());
+        page.add(box("编辑框6_3", 50, 200));
+        win.add(std::move(page));
+        return win;
+    }
+    ComponentRef c(const Text& name) const { return h.find(w, name); }
+    void cover() {
+        const ComponentRef overlay = c("透明标签练一练是否错误6_1");
+        h.rt.writeProperty(overlay, Role::Disabled, 0);
+        h.rt.writeProperty(overlay, Role::Width, 400);
+        h.rt.writeProperty(overlay, Role::Height, 300);
+    }
+    void tryEverything() {
+        for (const char* name : {"编辑框6_1", "编辑框6_2", "编辑框6_3"}) {
+            h.type(c(name), "x");
+            h.key(c(name), 13);
+        }
+        h.click(c("选择框打钩6_1"));
+    }
+};
+
+TEST_F(Covering, WhileEnabledTheBoxesItHoldsTakeNoInput) {
+    cover();
+    tryEverything();
+    // Only the box the overlay holds in part and the one in front of it took anything.
+    EXPECT_EQ(log, (std::vector<Text>{"编辑框6_2", "编辑框6_2", "编辑框6_3", "编辑框6_3"}));
+    EXPECT_EQ(h.rt.readText(c("编辑框6_1"), Role::Caption), "");
+    EXPECT_EQ(h.rt.readInt(c("选择框打钩6_1"), Role::Checked), 0);
+
+    // Disabled again, or hidden, it covers nothing.
+    const ComponentRef overlay = c("透明标签练一练是否错误6_1");
+    for (Role off : {Role::Disabled, Role::Visible}) {
+        h.rt.writeProperty(overlay, Role::Disabled, off == Role::Disabled);
+        h.rt.writeProperty(overlay, Role::Visible, off != Role::Visible);
+        log.clear();
+        h.type(c("编辑框6_1"), "y");
+        h.click(c("选择框打钩6_1"));
+        EXPECT_EQ(log, (std::vector<Text>{"编辑框6_1", "tick"})) << (off == Role::Disabled ? "disabled" : "hidden");
+    }
+}
+
+TEST_F(Covering, ABoxWithTheFocusLosesItToTheWindowWhenCovered) {
+    h.focus(c("编辑框6_1"));
+    h.rt.writeProperty(c("透明标签练一练是否错误6_1"), Role::Disabled, 0);
+    EXPECT_EQ(h.rt.focused(), c("编辑框6_1"));  // 20 x 20 in the corner: not over the box yet
+    cover();
+    EXPECT_FALSE(h.rt.focused().isSet());
+    EXPECT_EQ(h.view.calls.back(), "focus " + std::to_string(w) + ":0");
+
+    // A box it does not hold keeps the focus.
+    h.focus(c("编辑框6_3"));
+    cover();
+    EXPECT_EQ(h.rt.focused(), c("编辑框6_3"));
+}
+
 }  // namespace
 }  // namespace ui

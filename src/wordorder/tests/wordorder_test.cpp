@@ -145,6 +145,24 @@ TEST_F(WordOrderFixture, ThreeListsOfDifferentLengthsShowNothingAndSayNothing) {
     EXPECT_EQ(s.wordOrderRoundCount, 2);
 }
 
+// A puzzle was set; then the lists no longer agree: 下一题 sets none, and
+// the sentence of the one before is no longer there to be praised.
+TEST_F(WordOrderFixture, ListsThatStopAgreeingLeaveNoSentenceToPraise) {
+    page({kFive, kTwoWords});
+    open();
+    ASSERT_FALSE(s.wordOrderSentence.empty());
+    g.exerciseClips.removeAt(2);
+    click(kNext);
+    EXPECT_EQ(shownCount(), 0);
+    click(kAnswer);
+    const std::size_t from = h.sound.log.size();
+    click(kCheck);
+    const auto plays = playsSince(from);
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_TRUE(isOneOf(plays[0], content::wrongAnswerClips()));
+    EXPECT_TRUE(h.waiter.waits.empty());
+}
+
 // --- Pressing words and judging ------------------------------------------------
 
 TEST_F(WordOrderFixture, TheRightOrderIsPraisedAfterWhichTheLineStays) {

@@ -100,7 +100,8 @@ private slots:
     void multiLineEditUsesCrLf();
     void keysReachModelAndBox();
     void pageKeysReachTheWindow();
-    void superButtonsTakeNoKeys();
+    void buttonsAndCheckBoxesTakeNoKeys();
+    void focusGivenAtCreationTakesTheFirstKeys();
     void pageKeysStayInAFocusedEditBox_data();
     void pageKeysStayInAFocusedEditBox();
     void focusAskedForAHiddenBoxArrivesWhenShown();
@@ -125,6 +126,7 @@ private slots:
     void loadingIndicatorShowsAndHides();
     void firstPaintIsAnnouncedOnceAfterIt();
     void dialogOverAnotherWindowTakesAllInput();
+    void groupBoxOnTheWindowHidesWhatLiesBehind();
 
 private:
     DesignNode handled(DesignNode node, std::initializer_list<EventKind> kinds);
@@ -510,13 +512,18 @@ void ViewTest::pageKeysReachTheWindow() {
     QCOMPARE(keys[0].source, (ComponentRef{win, 0}));
 }
 
-// A tool bar of super buttons and the unit combo: a clicked button keeps no
-// focus and the combo takes none, so Space, the arrows and Return press no
-// button and choose no unit, and the page keys reach the window.
-void ViewTest::superButtonsTakeNoKeys() {
+// A tool bar of super buttons, a check box and the unit combo: a clicked
+// button keeps no focus, the check box and the combo take none, so Space, the
+// arrows and Return press no button, tick nothing and choose no unit, and the
+// page keys reach the window. The check box comes first: a window gives its
+// first focusable component the focus when it opens.
+void ViewTest::buttonsAndCheckBoxesTakeNoKeys() {
     DesignNode window(Kind::Window, "按钮窗口", 0, 0, 300, 100);
+    DesignNode tick(Kind::CheckBox, "选择框_排序读音开关", 200, 50, 88, 24);
+    tick.caption("读音").props.checked = 1;
+    window.add(handled(tick, {EventKind::Clicked}));
     for (const char* name : {"超级按钮_下一页", "超级按钮_退出", "超级按钮b_开始"})
-        window.add(handled(DesignNode(Kind::SuperButton, name, 10 + 45 * int(window.children.size()), 10, 40, 30),
+        window.add(handled(DesignNode(Kind::SuperButton, name, 10 + 45 * int(window.children.size() - 1), 10, 40, 30),
                            {EventKind::Clicked}));
     DesignNode combo(Kind::ComboBox, "组合框课程选择", 10, 50, 60, 20);
     combo.props.items = {{"Unit 1", 1}, {"Unit 2", 2}, {"Unit 3", 3}};
@@ -530,7 +537,7 @@ void ViewTest::superButtonsTakeNoKeys() {
     QVERIFY(first);
     QTest::mouseClick(first, Qt::LeftButton);
     QCOMPARE(seen(EventKind::Clicked).size(), size_t(1));
-    for (const char* name : {"超级按钮_下一页", "超级按钮_退出", "超级按钮b_开始", "组合框课程选择"})
+    for (const char* name : {"选择框_排序读音开关", "超级按钮_下一页", "超级按钮_退出", "超级按钮b_开始", "组合框课程选择"})
         QCOMPARE(widget<QWidget>(name)->focusPolicy(), Qt::NoFocus);
 
     const auto focused = [top] { return QApplication::focusWidget() ? QApplication::focusWidget() : top; };
@@ -541,6 +548,7 @@ void ViewTest::superButtonsTakeNoKeys() {
     QVERIFY(seen(EventKind::ItemSelected).empty());
     QVERIFY(!qobject_cast<QAbstractButton*>(QApplication::focusWidget()));
     QVERIFY(!qobject_cast<QComboBox*>(QApplication::focusWidget()));
+    QCOMPARE(h->rt.readInt(ref("选择框_排序读音开关"), Role::Checked), 1);
 
     log.clear();
     QTest::keyClick(focused(), Qt::Key_PageDown);
@@ -587,6 +595,33 @@ void ViewTest::pageKeysStayInAFocusedEditBox() {
     QCOMPARE(keys.size(), size_t(1));
     QCOMPARE(keys[0].source, (ComponentRef{win, 0}));
     QCOMPARE(keys[0].key, 34);
+}
+
+// The program gives the focus while the window is being created, before it
+// is shown: the box has it once the window appears, so a child who types at
+// once types into it, and Enter reaches its handler.
+void ViewTest::focusGivenAtCreationTakesTheFirstKeys() {
+    auto handle = [this](DesignNode n) { return handled(n, {EventKind::KeyPressed}); };
+    DesignNode window = editDesign(handle);
+    DesignNode tick(Kind::CheckBox, "选择框汉语提示", 10, 150, 120, 24);
+    window.children.insert(window.children.begin(), tick.caption("提示"));
+    window.on(EventKind::Created, [this](const Event&) { h->rt.setFocus(h->rt.component(win, "编辑框多行")); });
+    win = h->rt.windowId("编辑窗口");
+    QWidget* top = openAndExpose(window);
+    QVERIFY(top);
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    const ComponentRef box = ref("编辑框多行");
+    QTRY_COMPARE(QApplication::focusWidget(), view->widgetFor(box));
+    QCOMPARE(h->rt.focused(), box);
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("go"));
+    QCOMPARE(h->rt.readText(box, Role::Caption), Text("go"));
+    QCOMPARE(h->rt.readText(ref("编辑框16_3"), Role::Caption), Text());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const auto keys = seen(EventKind::KeyPressed);
+    QVERIFY(!keys.empty());
+    QCOMPARE(keys.back().source, box);
+    QCOMPARE(keys.back().key, 13);
 }
 
 void ViewTest::focusAskedForAHiddenBoxArrivesWhenShown() {
@@ -1096,6 +1131,26 @@ void ViewTest::firstPaintIsAnnouncedOnceAfterIt() {
     view->windowWidget(h->rt.windowId("第一个窗口"))->repaint();
     QTest::qWait(50);
     QCOMPARE(announced.count(), 1);
+}
+
+// A group box on the window covers a picture that reaches behind it (the
+// tool bar over the drill page's picture); one inside a picture lets the
+// picture show through, as the word-order window's word group does.
+void ViewTest::groupBoxOnTheWindowHidesWhatLiesBehind() {
+    const QByteArray red = jpegOf(Qt::red, {200, 200});
+    DesignNode window(Kind::Window, "面板窗口", 0, 0, 200, 200);
+    DesignNode picture(Kind::PictureBox, "图片框底图背单词", 0, 0, 200, 200);
+    picture.picture(viewOf(red));
+    picture.add(DesignNode(Kind::GroupBox, "分组框单词", 10, 10, 80, 60));
+    window.add(std::move(picture));
+    window.add(DesignNode(Kind::GroupBox, "分组框翻页", 0, 120, 200, 70));
+    QWidget* top = openAndExpose(window);
+    QVERIFY(top);
+    const QImage shot = top->grab().toImage();
+    const auto isRed = [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    QVERIFY(isRed(shot.pixelColor(50, 40)));    // inside the group in the picture
+    QVERIFY(!isRed(shot.pixelColor(100, 155)));  // inside the window's group box
+    QVERIFY(isRed(shot.pixelColor(100, 100)));   // the picture between them
 }
 
 void ViewTest::dialogOverAnotherWindowTakesAllInput() {
