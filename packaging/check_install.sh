@@ -6,6 +6,7 @@
 set -euo pipefail
 build=$1
 id=$2
+src=${3:-}
 for tool in desktop-file-validate appstreamcli; do
   command -v "$tool" > /dev/null || { echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"; exit 77; }
 done
@@ -34,4 +35,13 @@ for n in 16 24 32 48 64 128 256; do
   [ "$size" = "${n}x${n}" ] || fail "icon $png is $size"
 done
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metainfo does not name the entry"
+
+# The pack builder runs from where it is installed, with the tools and the
+# built-in pack's files installed beside it: it passes the built-in pack.
+[ -x "$prefix/bin/pointreader-pack" ] || fail "no pack builder in bin/"
+"$prefix/bin/pointreader-pack" --help | grep -q "draft SCANS TEXTS" || fail "pointreader-pack --help"
+if [ -n "$src" ]; then
+  "$prefix/bin/pointreader-pack" check "$src/content/pack" || fail "the installed builder does not pass the built-in pack"
+fi
+[ -f "$prefix/share/pointreader/base/feedback/right1.wav" ] || fail "no base files for the builder"
 echo "PASS"
