@@ -3,6 +3,10 @@
 // event loop until the last window has closed.
 #include <QApplication>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/startup.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/qtservices.h"
@@ -11,6 +15,13 @@
 #include "ui/sound/sdlsound.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Decoded pictures (a megabyte and more each) get pages of their own that
+    // go back to the system when the picture cache drops them; by default
+    // glibc raises this bound as large blocks are freed and then keeps them
+    // in its heaps, and the process holds every size it ever decoded.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     // Fonts are read while Qt starts (before the first window needs them).
     ui::qt::readFontConfigurationAhead();
     // No command-line options are read: Qt sees the program name alone.

@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "ui/qt/componentwidgets.h"
 #include "ui/qt/fonts.h"
@@ -215,6 +216,62 @@ void QtView::prefetchShownPictures(ComponentRef ref, qreal pixelRatio) {
         }
         prefetchShownPictures(child, pixelRatio);
     }
+}
+
+namespace {
+
+quintptr ownerOf(ComponentRef ref) { return (quintptr(ref.window) << 32) | quintptr(unsigned(ref.component)); }
+
+}  // namespace
+
+void QtView::collectPictures(ComponentRef ref, qreal pixelRatio, QList<PictureCache::Request>& into) const {
+    for (ComponentRef child : rt_.childrenOf(ref)) {
+        if (!rt_.readInt(child, Role::Visible)) continue;
+        const Kind kind = rt_.kindOf(child);
+        if (kind == Kind::PictureBox) {
+            const QSizeF size(rt_.readInt(child, Role::Width), rt_.readInt(child, Role::Height));
+            into.append({rt_.readProperty(child, Role::Picture).toBytes(), (size * pixelRatio).toSize()});
+        }
+        if (kind != Kind::TabControl) collectPictures(child, pixelRatio, into);
+    }
+}
+
+void QtView::wantAround(ComponentRef tabControl) {
+    if (wantPending_.contains(tabControl)) return;
+    wantPending_.append(tabControl);
+    // From the event loop: the page turned to is painted first (the cache
+    // decodes it for the paint if it is not ahead already), and a window
+    // being built has its final sizes by then.
+    if (wantPending_.size() == 1) QTimer::singleShot(0, this, [this] { applyWanted(); });
+}
+
+void QtView::applyWanted() {
+    const QList<ComponentRef> pending = std::exchange(wantPending_, {});
+    for (ComponentRef tab : pending) {
+        const Item* i = item(tab);
+        auto wit = windows_.find(tab.window);
+        if (!i || !i->widget || wit == windows_.end() || !wit->second.top) continue;
+        // Sizes are final once the window is shown; windowShown asks again.
+        if (!wit->second.top->isVisible()) continue;
+        const qreal ratio = wit->second.top->devicePixelRatioF();
+        QList<ComponentRef> pages;
+        for (ComponentRef child : rt_.childrenOf(tab))
+            if (rt_.kindOf(child) == Kind::TabPage) pages.append(child);
+        const int shown = rt_.readInt(tab, Role::CurrentPage);
+        QList<PictureCache::Request> wanted;
+        // The page shown, then the next one (paging goes forward most), then
+        // the one before.
+        for (int k : {shown, shown + 1, shown - 1})
+            if (k >= 0 && k < pages.size()) collectPictures(pages[k], ratio, wanted);
+        pictures_.setWanted(ownerOf(tab), wanted);
+    }
+}
+
+void QtView::unwantWindow(WindowId id) {
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return;
+    for (auto i = it->second.items.constBegin(); i != it->second.items.constEnd(); ++i)
+        if (i.value().kind == Kind::TabControl) pictures_.setWanted(ownerOf({id, i.key()}), {});
 }
 
 QWidget* QtView::build(Window& window, ComponentRef ref, QWidget* parent) {
@@ -538,6 +595,7 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
                     if (wit != windows_.end() && widgetFor(child) == page) buildPage(ref.window, wit->second, child.component);
             }
             s->setCurrentIndex(index);
+            wantAround(ref);
         }
         break;
     case Role::HandCursor: {
@@ -715,6 +773,8 @@ void QtView::windowShown(WindowId id) {
     }
     top->raise();
     top->activateWindow();
+    for (auto i = it->second.items.constBegin(); i != it->second.items.constEnd(); ++i)
+        if (i.value().kind == Kind::TabControl) wantAround({id, i.key()});
     // The pages not shown are built once the window has had time to appear.
     if (!it->second.unbuiltPages.isEmpty()) QTimer::singleShot(kIdleBuildDelayMs, this, [this, id] { buildIdlePages(id); });
 }
@@ -725,6 +785,7 @@ void QtView::retire(WindowId id) {
     auto it = windows_.find(id);
     if (it == windows_.end()) return;
     if (drag_.ref.window == id) endDrag(false);
+    unwantWindow(id);
     QPointer<WindowWidget> top = it->second.top;
     windows_.erase(it);
     if (!top) return;

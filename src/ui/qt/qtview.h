@@ -101,6 +101,14 @@ private:
     bool current(const QWidget* sender, ComponentRef ref) const;
 
     void prefetchShownPictures(ComponentRef ref, qreal pixelRatio);
+    // The picture boxes shown under ref (itself hidden or not), at their
+    // size in device pixels.
+    void collectPictures(ComponentRef ref, qreal pixelRatio, QList<PictureCache::Request>& into) const;
+    // A tab control's shown page and the pages beside it: their pictures
+    // are kept and decoded ahead, once control is back in the event loop.
+    void wantAround(ComponentRef tabControl);
+    void applyWanted();
+    void unwantWindow(WindowId window);
     QWidget* build(Window& window, ComponentRef ref, QWidget* parent);
     // Whether a tab page just made waits to be built: it is not the page its
     // control shows.
@@ -139,6 +147,7 @@ private:
     ByteView loadingGif_;
     ByteView loadingWanted_;  // empty when not wanted
     bool loadingScheduled_ = false;
+    QList<ComponentRef> wantPending_;
     QObject* silencedEnabledChange_ = nullptr;
     QPointer<QWidget> firstPaintWatched_;
     bool firstPaintSeen_ = false;
