@@ -134,7 +134,6 @@ void PictureCache::queue(const Key& key, ByteView picture, QSize size, bool forW
         }
         if (std::any_of(finished_.begin(), finished_.end(), [&](const auto& f) { return f.first == key; })) return;
         queue_.push_back(Job{key, picture, size, forWanted});
-        ++decodes_;
         if (threads_.size() < size_t(kDecodeThreads) && threads_.size() < queue_.size() + running_.size())
             threads_.emplace_back([this] { work(); });
     }
@@ -149,6 +148,7 @@ void PictureCache::work() {
         const Job job = queue_.front();
         queue_.pop_front();
         running_.append(job.key);
+        ++decodes_;
         peakInFlight_ = std::max(peakInFlight_, int(running_.size()));
         lock.unlock();
         // The bytes are constant embedded data and the decode touches
@@ -171,9 +171,9 @@ void PictureCache::collect() {
         done.swap(finished_);
     }
     for (auto& [key, image] : done) {
-        // A decode nobody wants now is kept all the same, as the least
-        // recently shown: the budget decides.
-        if (!index_.contains(key)) keep(key, std::move(image));
+        // Decoded ahead, not shown yet: it counts as the least recently
+        // shown (kept while wanted, else as the budget allows).
+        if (!index_.contains(key)) keep(key, std::move(image), false);
     }
 }
 
@@ -193,6 +193,7 @@ QImage PictureCache::image(ByteView picture, QSize size) {
         const auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == key; });
         if (queued != queue_.end()) {
             queue_.erase(queued);
+            ++decodes_;
         } else if (running_.contains(key)) {
             done_.wait(lock, [&] { return !running_.contains(key); });
             decodeHere = false;
@@ -210,17 +211,22 @@ QImage PictureCache::image(ByteView picture, QSize size) {
         }
     }
     QImage decoded = decodeAtSize(picture, size);
-    keep(key, decoded);
+    keep(key, decoded, true);
     evict();
     return decoded;
 }
 
-void PictureCache::keep(const Key& key, QImage decoded) {
+void PictureCache::keep(const Key& key, QImage decoded, bool shown) {
     // A picture that does not decode is kept as a null image, so it is not
     // decoded again at every paint.
     const qint64 cost = decoded.isNull() ? 1 : qMax<qint64>(1, decoded.sizeInBytes());
-    entries_.push_front(Entry{key, std::move(decoded), cost});
-    index_.insert(key, entries_.begin());
+    if (shown) {
+        entries_.push_front(Entry{key, std::move(decoded), cost});
+        index_.insert(key, entries_.begin());
+    } else {
+        entries_.push_back(Entry{key, std::move(decoded), cost});
+        index_.insert(key, std::prev(entries_.end()));
+    }
     heldBytes_ += cost;
 }
 
@@ -240,7 +246,17 @@ void PictureCache::evict() {
     }
 }
 
+void PictureCache::setBudget(qint64 bytes) {
+    budget_ = std::max<qint64>(0, bytes);
+    evict();
+}
+
 bool PictureCache::holds(ByteView picture, QSize size) const { return index_.contains(keyOf(picture, size)); }
+
+int PictureCache::decodeCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return decodes_;
+}
 
 int PictureCache::peakInFlight() const {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -64,12 +64,15 @@ public:
     QImage image(ByteView picture, QSize size);
 
     bool holds(ByteView picture, QSize size) const;
-    // Decodes begun so far, in the background or not.
-    int decodeCount() const { return decodes_; }
+    // Decodes begun so far, in the background or not (one queued and
+    // dropped before it began is not counted).
+    int decodeCount() const;
     // Bytes of the decoded images kept, and their count.
     qint64 heldBytes() const { return heldBytes_; }
     int heldCount() const { return int(entries_.size()); }
     qint64 budget() const { return budget_; }
+    // A new budget, applied at once.
+    void setBudget(qint64 bytes);
     // The most background decodes that ran at once.
     int peakInFlight() const;
     // Background decodes queued or running.
@@ -106,7 +109,7 @@ private:
     }
     bool wanted(const Key& key) const;
     void queue(const Key& key, ByteView picture, QSize size, bool forWanted);
-    void keep(const Key& key, QImage decoded);
+    void keep(const Key& key, QImage decoded, bool shown);
     // Moves finished background decodes into the cache.
     void collect();
     void evict();
@@ -116,7 +119,6 @@ private:
     Lru entries_;
     QHash<Key, Lru::iterator> index_;
     qint64 heldBytes_ = 0;
-    int decodes_ = 0;
     QHash<quintptr, QList<Key>> wanted_;
 
     // Shared with the decoding threads, under mutex_.
@@ -127,6 +129,7 @@ private:
     QList<Key> running_;
     std::vector<std::pair<Key, QImage>> finished_;
     int peakInFlight_ = 0;
+    int decodes_ = 0;
     bool closing_ = false;
     std::vector<std::thread> threads_;
 

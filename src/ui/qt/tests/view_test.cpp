@@ -122,6 +122,7 @@ private slots:
     void windowManagerMaximiseIsUndone();
     void picturesDecodeAtShownSize();
     void prefetchedPictureIsDecodedOnce();
+    void pagesBesideTheShownOneAreDecodedAhead();
     void loadingIndicatorShowsAndHides();
     void firstPaintIsAnnouncedOnceAfterIt();
     void dialogOverAnotherWindowTakesAllInput();
@@ -1027,6 +1028,52 @@ void ViewTest::prefetchedPictureIsDecodedOnce() {
     QCOMPARE(cache.decodeCount(), 1);
     // One not asked for again is waited for when the cache goes.
     cache.prefetch(viewOf(red), QSize(80, 60));
+}
+
+// A page book of five pictures: the shown page's and its neighbours' are
+// decoded ahead and kept past the budget; a turn to a neighbour paints
+// without a decode, and a page left behind is dropped.
+void ViewTest::pagesBesideTheShownOneAreDecodedAhead() {
+    QList<QByteArray> jpegs;
+    DesignNode window(Kind::Window, "页窗口", 0, 0, 300, 200);
+    DesignNode tabs(Kind::TabControl, "高级选择夹1", 0, 0, 300, 200);
+    for (int i = 0; i < 5; ++i) {
+        jpegs.append(jpegOf(QColor(40 * i, 200 - 40 * i, 100), QSize(160, 120)));
+        DesignNode page(Kind::TabPage, "", 0, 0, 0, 0);
+        page.add(DesignNode(Kind::PictureBox, "图片框底图" + intToText(i), 0, 0, 300, 180).picture(viewOf(jpegs[i])));
+        tabs.add(page);
+    }
+    window.add(tabs);
+    view->pictures().setBudget(1);
+    QVERIFY(openAndExpose(window));
+    PictureCache& cache = view->pictures();
+    const QSize shown(300, 180);
+    auto held = [&] {
+        QString out;
+        for (int i = 0; i < 5; ++i) out += cache.holds(viewOf(jpegs[i]), shown) ? QChar('0' + i) : QChar('.');
+        return out;
+    };
+    auto settled = [&] {
+        QCoreApplication::processEvents();
+        cache.waitIdle();
+        return held();
+    };
+    QTRY_COMPARE(settled(), QString("01..."));
+
+    h->rt.writeProperty(ref("高级选择夹1"), Role::CurrentPage, 1);
+    QTRY_COMPARE(settled(), QString("012.."));
+    h->rt.writeProperty(ref("高级选择夹1"), Role::CurrentPage, 2);
+    QTRY_COMPARE(settled(), QString(".123."));
+
+    const int decodes = cache.decodeCount();
+    h->rt.writeProperty(ref("高级选择夹1"), Role::CurrentPage, 3);
+    widget<QWidget>("图片框底图3")->repaint();
+    QCOMPARE(cache.decodeCount(), decodes);
+    QTRY_COMPARE(settled(), QString("..234"));
+
+    // A jump far off decodes the page it lands on, and its neighbour ahead.
+    h->rt.writeProperty(ref("高级选择夹1"), Role::CurrentPage, 0);
+    QTRY_COMPARE(settled(), QString("01..."));
 }
 
 void ViewTest::loadingIndicatorShowsAndHides() {
