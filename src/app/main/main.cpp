@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     ui::Runtime rt(services.services(&sound));
     ui::qt::QtView view(rt);
     QObject::connect(&view, &ui::qt::QtView::firstWindowPainted, &view, [&sound] { sound.open(); });
+    // A device closed while idle opens again as the user moves toward a press.
+    QObject::connect(&view, &ui::qt::QtView::userActive, &view, [&sound] { sound.wake(); });
 
     app::Program program(rt);
     program.start();

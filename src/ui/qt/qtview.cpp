@@ -124,6 +124,9 @@ QScreen* screenOf(QWidget* w) {
 QtView::QtView(Runtime& runtime, QObject* parent) : QObject(parent), rt_(runtime) {
     lookUpFontsAhead();
     rt_.setObserver(this);
+    // Input reaches the application before any widget: it tells of a user
+    // at work, on whatever window.
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
 }
 
 QtView::~QtView() {
@@ -824,6 +827,20 @@ void QtView::moveRequested(ComponentRef ref) {
 }
 
 bool QtView::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::Enter:
+    case QEvent::Wheel:
+        if (!lastActivity_.isValid() || lastActivity_.elapsed() >= 250) {
+            lastActivity_.start();
+            emit userActive();
+        }
+        break;
+    default:
+        break;
+    }
     if (watched == silencedEnabledChange_ && event->type() == QEvent::EnabledChange) return true;
     if (watched == firstPaintWatched_ && event->type() == QEvent::Paint) {
         firstPaintWatched_->removeEventFilter(this);

@@ -11,6 +11,7 @@
 // appears after building only what it shows.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -75,6 +76,9 @@ signals:
     // The first window shown has been painted (emitted once, from the event
     // loop after that paint): work that can wait may begin.
     void firstWindowPainted();
+    // The user moved the mouse, pressed or typed (at most four times a
+    // second): something may soon want to be heard.
+    void userActive();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -151,6 +155,7 @@ private:
     QObject* silencedEnabledChange_ = nullptr;
     QPointer<QWidget> firstPaintWatched_;
     bool firstPaintSeen_ = false;
+    QElapsedTimer lastActivity_;
     bool quitWhenAllClosed_ = true;
 };
 

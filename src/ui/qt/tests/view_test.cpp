@@ -125,6 +125,7 @@ private slots:
     void pagesBesideTheShownOneAreDecodedAhead();
     void loadingIndicatorShowsAndHides();
     void firstPaintIsAnnouncedOnceAfterIt();
+    void userInputIsAnnouncedAtMostFourTimesASecond();
     void dialogOverAnotherWindowTakesAllInput();
 
 private:
@@ -1074,6 +1075,19 @@ void ViewTest::pagesBesideTheShownOneAreDecodedAhead() {
     // A jump far off decodes the page it lands on, and its neighbour ahead.
     h->rt.writeProperty(ref("高级选择夹1"), Role::CurrentPage, 0);
     QTRY_COMPARE(settled(), QString("01..."));
+}
+
+void ViewTest::userInputIsAnnouncedAtMostFourTimesASecond() {
+    QWidget* top = openAndExpose(pageDesign([](DesignNode n) { return n; }));
+    QVERIFY(top);
+    QSignalSpy active(view.get(), &QtView::userActive);
+    QTest::qWait(300);
+    active.clear();
+    for (int i = 0; i < 5; ++i) QTest::mouseMove(top, QPoint(20 + 10 * i, 20));
+    QCOMPARE(active.count(), 1);
+    QTest::qWait(300);
+    QTest::keyClick(top, Qt::Key_A);
+    QCOMPARE(active.count(), 2);
 }
 
 void ViewTest::loadingIndicatorShowsAndHides() {
