@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   fonts-noto-cjk
-  xvfb xauth openbox xdotool imagemagick sox lame
+  xvfb xauth openbox xdotool imagemagick sox lame dbus-daemon
   libxtst-dev desktop-file-utils appstream dpkg-dev
 )
 

@@ -261,4 +261,5 @@ import -window "$rwid" "$work/reading1.png"
 diff=$(compare -metric AE "$work/reading0.png" "$work/reading1.png" null: 2>&1 || true)
 echo "reading window after 返回: $diff pixels differ from before"
 [ "${diff%%.*}" -lt 2000 ] || fail "the reading window does not show the same page"
+e2e_quit "$rwid"
 echo "PASS"
