@@ -194,6 +194,12 @@ void QtView::windowOpened(WindowId id) {
             },
             Qt::QueuedConnection);
     };
+    top->onFrameKnown = [this, id, top] {
+        // Placed before the frame was known, it may reach past the screen.
+        if (!current(top, {id, 0}) || wholeScreen({id, 0}) || !top->isVisible()) return;
+        const QRect area = screenOf(top)->availableGeometry();
+        if (!area.contains(top->frameGeometry())) placeWindow({id, 0}, top);
+    };
     top->onKey = [this, id, top](QKeyEvent* e) {
         if (!current(top, {id, 0}) || e->isAutoRepeat()) return;
         const int code = windowsKeyCode(e->key(), e->modifiers());
@@ -662,15 +668,26 @@ void QtView::applyWindowSize(ComponentRef ref, QWidget* top) {
 
 // At the design's left, top from the screen's corner (the frame's corner, as
 // the window manager draws one), or in the middle of the screen's free area.
+// A window that would reach past the screen's free area is moved back into
+// it; one larger than the area keeps its left and bottom edges on it, where
+// the designs have their buttons (the reading window's tool bar, the
+// exercise windows' 返回).
 void QtView::placeWindow(ComponentRef ref, QWidget* top) {
     QScreen* screen = screenOf(top);
     if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    QPoint at;
     if (rt_.readInt(ref, Role::Centred)) {
-        const QRect area = screen->availableGeometry();
-        top->move(area.x() + (area.width() - top->width()) / 2, area.y() + (area.height() - top->height()) / 2);
+        at = QPoint(area.x() + (area.width() - top->width()) / 2, area.y() + (area.height() - top->height()) / 2);
     } else {
-        top->move(screen->geometry().topLeft() + QPoint(rt_.readInt(ref, Role::Left), rt_.readInt(ref, Role::Top)));
+        at = screen->geometry().topLeft() + QPoint(rt_.readInt(ref, Role::Left), rt_.readInt(ref, Role::Top));
     }
+    // The frame's size, once the window manager has told it (nothing before).
+    const QSize frame = top->frameGeometry().size() - top->size();
+    const int outerWidth = top->width() + frame.width(), outerHeight = top->height() + frame.height();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outerWidth)));
+    at.setY(std::min(std::max(at.y(), area.top()), area.bottom() + 1 - outerHeight));
+    top->move(at);
 }
 
 void QtView::applyGeometry(ComponentRef ref, const Item& it) {

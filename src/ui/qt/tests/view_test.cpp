@@ -120,6 +120,8 @@ private slots:
     void windowOpensAtItsDesignPlaceAndSize_data();
     void windowOpensAtItsDesignPlaceAndSize();
     void windowManagerMaximiseIsUndone();
+    void windowPastTheScreenIsMovedOntoIt_data();
+    void windowPastTheScreenIsMovedOntoIt();
     void picturesDecodeAtShownSize();
     void prefetchedPictureIsDecodedOnce();
     void pagesBesideTheShownOneAreDecodedAhead();
@@ -973,6 +975,39 @@ void ViewTest::windowOpensAtItsDesignPlaceAndSize() {
     QCOMPARE(top->maximumSize(), QSize(300, 200));
     QVERIFY(!(top->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(top->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+void ViewTest::windowPastTheScreenIsMovedOntoIt_data() {
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<QPoint>("expected");  // from the free area's corner; R, B: its right and bottom edges
+    // The offscreen screen is 800 x 800.
+    QTest::addRow("reaching past the right and bottom: moved back") << QPoint(600, 700) << QSize(300, 200) << false
+                                                                 << QPoint(500, 600);
+    QTest::addRow("above and left of the screen: moved onto it") << QPoint(-40, -30) << QSize(300, 200) << false
+                                                              << QPoint(0, 0);
+    QTest::addRow("larger than the screen: left and bottom edges on it") << QPoint(50, 50) << QSize(900, 900)
+                                                                      << false << QPoint(0, -100);
+    QTest::addRow("larger and centred: the same") << QPoint(0, 0) << QSize(900, 900) << true << QPoint(0, -100);
+}
+
+void ViewTest::windowPastTheScreenIsMovedOntoIt() {
+    QFETCH(QPoint, place);
+    QFETCH(QSize, size);
+    QFETCH(bool, centred);
+    QFETCH(QPoint, expected);
+    DesignNode window(Kind::Window, "练习窗口", place.x(), place.y(), size.width(), size.height());
+    window.add(DesignNode(Kind::SuperButton, "超级按钮_返回", 10, size.height() - 40, 40, 30).caption("返回"));
+    if (centred) window.centred();
+    QWidget* top = openAndExpose(window);
+    QVERIFY(top);
+    const QRect area = top->screen()->availableGeometry();
+    QCOMPARE(area.size(), QSize(800, 800));
+    QCOMPARE(top->pos(), area.topLeft() + expected);
+    // The button at its bottom left is on the screen.
+    QWidget* back = widget<QWidget>("超级按钮_返回");
+    QVERIFY(area.contains(QRect(back->mapToGlobal(QPoint(0, 0)), back->size())));
 }
 
 void ViewTest::windowManagerMaximiseIsUndone() {
