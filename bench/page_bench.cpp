@@ -14,7 +14,8 @@
 // into an image of the window's size (what a paint of a decoded spread
 // costs) and decoding the spread at the shown size.
 //
-// Run as  build/bench/page_bench [rounds [program]]  (no display needed;
+// Run as  build/bench/page_bench [rounds [program]]  (at least and by default
+// two rounds, the first of them only showing every page once; no display needed;
 // Xvfb must be installed). The program's sound goes to SDL's disk driver
 // writing to /dev/null.
 // Qt's headers come before Xlib's, whose macros (Bool, Status) they cannot take.
@@ -35,6 +36,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -71,12 +73,18 @@ struct Server {
             xvfb = std::make_unique<bench::Child>(
                 std::vector<std::string>{"/usr/bin/Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp"},
                 std::vector<std::string>{});
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            for (int i = 0; i < 500 && access(socket.c_str(), F_OK) != 0; ++i) sleepMs(10);
-            setenv("DISPLAY", display.c_str(), 1);
-            return;
+            // Ready once a client can connect.
+            for (int i = 0; i < 500; ++i) {
+                if (::Display* d = XOpenDisplay(display.c_str())) {
+                    XCloseDisplay(d);
+                    setenv("DISPLAY", display.c_str(), 1);
+                    return;
+                }
+                sleepMs(10);
+            }
+            break;
         }
-        std::fprintf(stderr, "no free display number\n");
+        std::fprintf(stderr, "no X server could be started\n");
         std::exit(2);
     }
 };
@@ -146,7 +154,9 @@ bool viewable(const bench::Display& x, pid_t pid, Window w) {
 }
 
 struct Figures {
-    std::vector<double> ahead, jumps;
+    // The first round's turns also show each page's components for the
+    // first time (their fonts and colours are applied then).
+    std::vector<double> firstVisits, ahead, jumps;
     long rssAfterPaging = 0, rssAfterWindows = 0;
 };
 
@@ -159,16 +169,14 @@ Figures runSize(const Size& s, const std::string& program, int rounds) {
     Server server(s);
     bench::Display x;
     ::Display* d = x.get();
-    bench::Child child({program}, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null"});
+    // This process draws on Qt's offscreen platform; the program on the X server.
+    bench::Child child({program}, {"QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=/dev/null"});
     Window w = 0;
     for (int i = 0; i < 3000 && !w && child.running(); ++i) {
         w = x.findWindow(child.pid(), 800, 600);
         if (!w) sleepMs(5);
     }
-    if (!w) {
-        std::fprintf(stderr, "%s: no window\n", s.name);
-        std::exit(1);
-    }
+    if (!w) throw std::runtime_error("no window");
     sleepMs(1500);
     if (s.fullScreen) {
         click(d, w, x, 8 + 20 + 1, 536 + 15 + 15);
@@ -177,19 +185,13 @@ Figures runSize(const Size& s, const std::string& program, int rounds) {
             full = x.findWindow(child.pid(), s.screenWidth, s.screenHeight);
             if (!full) sleepMs(5);
         }
-        if (!full) {
-            std::fprintf(stderr, "%s: no full-screen window\n", s.name);
-            std::exit(1);
-        }
+        if (!full) throw std::runtime_error("no full-screen window");
         w = full;
         sleepMs(1500);
     }
     std::vector<QImage> spreads;
     for (int k = 0; k < 36; ++k) spreads.push_back(expected(k, s));
-    if (untilShown(x, w, spreads[0], Clock::now()) < 0) {
-        std::fprintf(stderr, "%s: the first spread is not shown\n", s.name);
-        std::exit(1);
-    }
+    if (untilShown(x, w, spreads[0], Clock::now()) < 0) throw std::runtime_error("the first spread is not shown");
     for (int r = 0; r < rounds; ++r) {
         // Forward through the book, then back to its start.
         for (int k = 1; k < 36; ++k) {
@@ -198,7 +200,7 @@ Figures runSize(const Size& s, const std::string& program, int rounds) {
             key(d, XK_Next);
             const double ms = untilShown(x, w, spreads[std::size_t(k)], t0);
             if (ms < 0) std::fprintf(stderr, "%s: page %d was not shown\n", s.name, k);
-            else f.ahead.push_back(ms);
+            else (r == 0 ? f.firstVisits : f.ahead).push_back(ms);
         }
         for (int k = 34; k >= 0; --k) {
             sleepMs(150);
@@ -278,7 +280,7 @@ void references(const Size& s, double& blit, double& decode) {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    const int rounds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 2;
     const std::string program = argc > 2 ? argv[2] : PR_PROGRAM;
     const Size sizes[] = {{"800 x 600", 1024, 768, false},
                           {"1920 x 1080", 1920, 1080, true},
@@ -287,14 +289,21 @@ int main(int argc, char** argv) {
                 " %d round(s) of 35 turns and 5 unit jumps per size:\n",
                 rounds);
     for (const Size& s : sizes) {
-        const Figures f = runSize(s, program, rounds);
+        Figures f;
+        try {
+            f = runSize(s, program, rounds);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", s.name, e.what());
+            return 1;
+        }
         double blit = 0, decode = 0;
         references(s, blit, decode);
         const double jump = bench::median(f.jumps);
-        std::printf("  %s: decoded ahead median %.1f ms, max %.1f ms (target <= 5); unit jump median %.1f ms;"
-                    " here: drawing the scaled spread %.1f ms, decoding it %.1f ms (jump / decode %.2f, target <= 1.2)\n",
-                    s.name, bench::median(f.ahead), bench::top(f.ahead), jump, blit, decode,
-                    decode > 0 ? jump / decode : 0);
+        std::printf("  %s: decoded ahead median %.1f ms, max %.1f ms (target <= 5; first visits %.1f ms);"
+                    " unit jump median %.1f ms; here: drawing the scaled spread %.1f ms, decoding it %.1f ms"
+                    " (jump / decode %.2f, target <= 1.2)\n",
+                    s.name, bench::median(f.ahead), bench::top(f.ahead), bench::median(f.firstVisits), jump, blit,
+                    decode, decode > 0 ? jump / decode : 0);
         std::printf("      RSS after paging %.1f MB, after opening each exercise window ten times %.1f MB"
                     " (target <= 90)\n",
                     f.rssAfterPaging / 1024.0, f.rssAfterWindows / 1024.0);
