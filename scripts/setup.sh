@@ -15,7 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   fonts-noto-cjk
-  xvfb xauth openbox x11-utils xdotool imagemagick sox lame python3
+  xvfb xauth openbox x11-utils xdotool imagemagick sox lame python3 dbus-daemon
   libxtst-dev desktop-file-utils appstream dpkg-dev file
   python3-pil python3-numpy libsox-fmt-mp3
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-chi-sim pocketsphinx pocketsphinx-en-us

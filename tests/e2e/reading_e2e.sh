@@ -48,4 +48,5 @@ echo "popup region: $changed pixels changed"
 [ "${changed%%.*}" -gt 200 ] || fail "no translation popup below the hot spot"
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
+e2e_quit "$wid"
 echo "PASS"

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/main/qtpicturedecoder.h"
 #include "app/options.h"
 #include "app/packchoice.h"
@@ -37,6 +41,13 @@ int main(int argc, char** argv) {
     // Without --pack, only whether a data folder exists is looked at here.
     const std::optional<std::string> packFolder = app::packFolderToOpen(options, app::systemEnvironment());
 
+#ifdef __GLIBC__
+    // Decoded pictures (a megabyte and more each) get pages of their own that
+    // go back to the system when the picture cache drops them; by default
+    // glibc raises this bound as large blocks are freed and then keeps them
+    // in its heaps, and the process holds every size it ever decoded.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     // Fonts are read while Qt starts (before the first window needs them).
     ui::qt::readFontConfigurationAhead();
     // Qt sees the program name alone: none of its own options are taken.
@@ -52,6 +63,8 @@ int main(int argc, char** argv) {
     ui::Runtime rt(services.services(&sound));
     ui::qt::QtView view(rt);
     QObject::connect(&view, &ui::qt::QtView::firstWindowPainted, &view, [&sound] { sound.open(); });
+    // A device closed while idle opens again as the user moves toward a press.
+    QObject::connect(&view, &ui::qt::QtView::userActive, &view, [&sound] { sound.wake(); });
 
     if (packFolder) {
         app::QtPictureDecoder decoder;
