@@ -86,6 +86,9 @@ e2e_start_wm() {
 # to $work/audio.raw: offsets into it stay valid for the whole run. While the
 # device is closed nothing is added.
 e2e_start_program() {
+  # A run may start the program more than once: each start hears anew.
+  kill "${appender:-}" 2>/dev/null || true
+  rm -f "$work/audio.fifo"
   mkfifo "$work/audio.fifo"
   : > "$work/audio.raw"
   cat 0<> "$work/audio.fifo" >> "$work/audio.raw" &

@@ -25,11 +25,6 @@ page_brightness() {
   convert "$work/page.png" -crop "800x540+$X+$Y" +repage -colorspace gray -format '%[fx:mean]' info:
 }
 silent_max() { sox -t raw -r 48000 -e signed -b 16 -c 1 "$work/audio.raw" -n stat 2>&1 | awk '/Maximum amplitude/{print $3}'; }
-stop_program() {
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
-
 # The spot moved to an empty stretch of the right-hand page of page 0.
 spot_left=520 spot_top=250 spot_width=200 spot_height=22
 cp -r "$pack_source" "$work/pack"
@@ -59,7 +54,7 @@ crop "$work/after.png" "$region" "$work/p1.png"
 changed=$(differing "$work/p0.png" "$work/p1.png")
 echo "popup region: $changed pixels changed"
 [ "${changed%%.*}" -gt 200 ] || fail "no translation popup below the moved hot spot"
-stop_program
+e2e_quit "$wid"
 
 echo "2. --pack on a copy with a cut-off spread"
 cp -r "$pack_source" "$work/broken"
@@ -92,7 +87,7 @@ e2e_wait_reading_window wid
 bright=$(page_brightness)
 echo "page brightness $bright"
 awk -v b="$bright" 'BEGIN{exit !(b > 0.6)}' || fail "the built-in first spread is not shown (brightness $bright)"
-stop_program
+e2e_quit "$wid"
 
 echo "3. the copy in the user's data folder"
 mkdir -p "$work/home-data/pointreader"
@@ -106,4 +101,5 @@ awk -v b="$bright" 'BEGIN{exit !(b < 0.4)}' || fail "the data folder's pack is n
 [ "$(grep -c '教材包不能用' "$work/out.log")" -eq 0 ] || fail "the data folder's pack was refused"
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
+e2e_quit "$wid"
 echo "PASS"
