@@ -44,16 +44,23 @@ function(pr_apply_options target)
   target_compile_options(${target} PRIVATE ${PR_COMPILE_OPTIONS})
 endfunction()
 
-# pr_library(name [PLATFORM] SOURCES a.cpp ... DEPS lib ...)
+# pr_library(name [PLATFORM] [SOURCES a.cpp ...] DEPS lib ...)
 # Only a PLATFORM library (the Qt view, the SDL sound) may link Qt or SDL;
 # every other one holds logic, and configuring fails when one of them links
 # either, directly or through what it links (checked once all folders are read).
+# Without SOURCES the library is headers alone (interfaces).
 function(pr_library name)
   cmake_parse_arguments(A "PLATFORM" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${A_DEPS})
-  pr_apply_options(${name})
+  if(A_SOURCES)
+    add_library(${name} STATIC ${A_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+    pr_apply_options(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+  endif()
   if(NOT A_PLATFORM)
     set_property(GLOBAL APPEND PROPERTY PR_LOGIC_LIBRARIES ${name})
   endif()

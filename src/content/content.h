@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace content {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace ui {
 

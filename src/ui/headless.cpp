@@ -1,7 +1,7 @@
 // The fake services and the driver helpers of the headless run time.
 #include "ui/headless.h"
 
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace ui {
 

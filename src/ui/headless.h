@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/clip.h"
+#include "core/clip.h"
 #include "ui/runtime.h"
 #include "ui/services.h"
 

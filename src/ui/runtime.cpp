@@ -10,7 +10,7 @@
 #include <limits>
 #include <unordered_map>
 
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace ui {
 

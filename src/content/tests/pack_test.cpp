@@ -9,7 +9,7 @@
 
 #include "content/content.h"
 #include "packcheck.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace ui::qt {
 

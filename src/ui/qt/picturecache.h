@@ -12,7 +12,7 @@
 #include <QSize>
 #include <future>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace ui::qt {
 

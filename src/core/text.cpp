@@ -1,7 +1,7 @@
 // Text operations on GBK byte strings. Every search walks the text character
 // by character (a lead byte 0x81..0xFE takes the byte after it), so that a
 // match never begins or ends inside a two-byte character.
-#include "ui/text.h"
+#include "core/text.h"
 
 #include <string>
 
