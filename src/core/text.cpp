@@ -15,7 +15,7 @@ std::vector<bool> characterBoundaries(const Text& t) {
     std::size_t i = 0;
     while (i < t.size()) {
         boundary[i] = true;
-        i += (isGbkLeadByte(static_cast<unsigned char>(t[i])) && i + 1 < t.size()) ? 2 : 1;
+        i += gbkCharSize(t, i);
     }
     boundary[t.size()] = true;
     return boundary;
