@@ -55,6 +55,12 @@ enum class Role {
                  // covers whole take no input (no presses, keys, typing or focus)
 };
 
+// The kind of value a role holds: Tag, Caption and ToolTip are texts, Font a
+// font, TextColor and BackColor colours, Picture bytes, every other an int.
+ValueKind roleKind(Role role);
+// The role's name for messages ("Caption").
+const char* roleName(Role role);
+
 enum class EventKind {
     Created,         // window: after all components exist, before the user can act
     Pressed,         // left button pressed; x, y in the component's own coordinates
