@@ -142,9 +142,7 @@ bool ComponentStore::close(WindowId window) {
 }
 
 const WindowInstance* ComponentStore::window(WindowId window) const {
-    for (auto& w : open_)
-        if (w->id == window) return w.get();
-    return nullptr;
+    return const_cast<ComponentStore*>(this)->mutableWindow(window);
 }
 
 const WindowInstance* ComponentStore::windowOrClosed(WindowId window) const {
@@ -157,14 +155,19 @@ const WindowInstance* ComponentStore::windowOrClosed(WindowId window) const {
 // --- Components ------------------------------------------------------------
 
 const StoredComponent* ComponentStore::component(ComponentRef ref) const {
-    if (!ref.isSet()) return nullptr;
-    const WindowInstance* w = window(ref.window);
-    if (!w || ref.component < 0 || ref.component >= static_cast<int>(w->comps.size())) return nullptr;
-    return &w->comps[ref.component];
+    return const_cast<ComponentStore*>(this)->mutableComponent(ref);
+}
+
+WindowInstance* ComponentStore::mutableWindow(WindowId window) {
+    for (auto& w : open_)
+        if (w->id == window) return w.get();
+    return nullptr;
 }
 
 StoredComponent* ComponentStore::mutableComponent(ComponentRef ref) {
-    return const_cast<StoredComponent*>(component(ref));
+    WindowInstance* w = ref.isSet() ? mutableWindow(ref.window) : nullptr;
+    if (!w || ref.component < 0 || ref.component >= static_cast<int>(w->comps.size())) return nullptr;
+    return &w->comps[ref.component];
 }
 
 Value ComponentStore::read(ComponentRef ref, Role role) const {
@@ -295,7 +298,7 @@ std::optional<ComponentRef> ComponentStore::copy(ComponentRef templ) {
     copy.props = t->props;
     copy.handlers = t->handlers;
     copy.parent = t->parent;
-    WindowInstance& w = *const_cast<WindowInstance*>(window(templ.window));
+    WindowInstance& w = *mutableWindow(templ.window);
     const int id = static_cast<int>(w.comps.size());
     const int parent = t->parent;
     w.comps.push_back(std::move(copy));  // t is invalid from here on

@@ -133,6 +133,7 @@ private:
     void buildNode(WindowInstance& w, Node&& node, int parent);
     template <typename Node>
     void buildWindow(WindowId id, Node&& design, bool dialog);
+    WindowInstance* mutableWindow(WindowId window);
     StoredComponent* mutableComponent(ComponentRef ref);
 
     TypeChecks checks_;
