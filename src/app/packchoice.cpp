@@ -1,6 +1,6 @@
 #include "app/packchoice.h"
 
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace app {
 

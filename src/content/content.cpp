@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "content/packfiles.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace content {
 

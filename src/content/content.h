@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace content {
 

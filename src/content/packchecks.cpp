@@ -5,7 +5,7 @@
 #include "content/content.h"
 #include "content/packfiles.h"
 #include "content/packformats.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace content::detail {
 

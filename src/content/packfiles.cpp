@@ -7,7 +7,7 @@
 
 #include "content/packloader.h"
 #include "content/packtable.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace content::detail {
 

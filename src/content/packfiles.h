@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/content.h"
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace content {
 class LoadedPack;

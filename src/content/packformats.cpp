@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace content::detail {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace content::detail {
 

@@ -12,7 +12,7 @@
 
 #include "content/packchecks.h"
 #include "content/packfiles.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace content {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace content {
 

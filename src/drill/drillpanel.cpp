@@ -5,7 +5,7 @@
 #include "drill/drillnames.h"
 #include "drill/worddrill.h"
 #include "reading/names.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace drill {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "ui/list.h"
-#include "ui/value.h"
+#include "core/list.h"
+#include "core/value.h"
 
 namespace drill {
 

@@ -6,7 +6,7 @@
 #include "content/content.h"
 #include "drill/drillnames.h"
 #include "reading/names.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace drill {
 

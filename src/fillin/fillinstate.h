@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace fillin {
 

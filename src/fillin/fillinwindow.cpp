@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/content.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace fillin {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "ui/component.h"
-#include "ui/list.h"
-#include "ui/value.h"
+#include "core/list.h"
+#include "core/value.h"
 
 namespace quiz {
 

@@ -2,7 +2,7 @@
 // the page is left.
 #include "content/content.h"
 #include "reading/readingwindow.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace reading {
 

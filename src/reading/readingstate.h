@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "ui/list.h"
-#include "ui/value.h"
+#include "core/list.h"
+#include "core/value.h"
 
 namespace reading {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "ui/component.h"
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace wordorder {
 

@@ -19,7 +19,7 @@
 #include "content/packloader.h"
 #include "ui/headless.h"
 #include "ui/qt/gbk.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "content/content.h"
 #include "content/packloader.h"
 #include "packcheck.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace {
 

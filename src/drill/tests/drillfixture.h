@@ -15,7 +15,7 @@
 #include "drill/worddrill.h"
 #include "reading/readingwindow.h"
 #include "ui/headless.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace drilltest {
 

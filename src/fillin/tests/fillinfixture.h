@@ -8,7 +8,7 @@
 #include "fillin/fillinexercise.h"
 #include "fillin/fillinwindow.h"
 #include "reading/tests/readingfixture.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace fillintest {
 

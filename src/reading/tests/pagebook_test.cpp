@@ -1,7 +1,7 @@
 // Page change, page turning, unit choice and the page keys, driven through
 // the tool bar of a headless ReadingWindow.
 #include "readingfixture.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace readingtest {
 namespace {

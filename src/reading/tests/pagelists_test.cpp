@@ -7,7 +7,7 @@
 
 #include "reading/readingwindow.h"
 #include "content/content.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace ui::qt {
 

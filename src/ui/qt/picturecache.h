@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace ui::qt {
 

@@ -34,7 +34,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ui/clip.h"
+#include "core/clip.h"
 #include "ui/sound/clipdecoder.h"
 
 namespace ui {

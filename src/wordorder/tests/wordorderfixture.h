@@ -12,7 +12,7 @@
 #include "content/content.h"
 #include "reading/readingstate.h"
 #include "ui/headless.h"
-#include "ui/text.h"
+#include "core/text.h"
 #include "wordorder/wordorderwindow.h"
 
 namespace wordordertest {

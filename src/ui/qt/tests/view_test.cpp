@@ -23,7 +23,7 @@
 #include "ui/qt/fonts.h"
 #include "ui/qt/gbk.h"
 #include "ui/qt/qtview.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 using namespace ui;
 using namespace ui::qt;
