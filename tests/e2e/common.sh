@@ -22,14 +22,26 @@
 # a D-Bus session of its own as a desktop has one (Qt's accessibility and
 # SDL's start use it). Call it with the script's arguments before anything
 # else is made. E2E_SCREEN sets the screen (1024x768 unless told).
+# A run whose program ended with LeakSanitizer's own tracer crashing (it
+# stops every thread to look for leaks, and on a loaded machine the tracer
+# sometimes dies: no leak was reported, none was looked for) is run once more;
+# a leak report or any other failure is not.
 e2e_xvfb() {
   if [ -z "${E2E_INNER:-}" ]; then
     export E2E_INNER=1
-    local session=()
+    local session=() status=0
     if command -v dbus-run-session > /dev/null; then session=(dbus-run-session --); fi
-    exec "${session[@]}" xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1024x768}x24" bash "$0" "$@"
+    local run=("${session[@]}" xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1024x768}x24" bash "$0" "$@")
+    "${run[@]}" || status=$?
+    if [ "$status" -eq "$e2e_tracer_crashed" ]; then
+      echo "LeakSanitizer's tracer crashed as the program ended (no leak report): the run once more"
+      status=0
+      "${run[@]}" || status=$?
+    fi
+    exit "$status"
   fi
 }
+e2e_tracer_crashed=75
 
 e2e_workdir() {
   work=$(mktemp -d)
@@ -117,6 +129,13 @@ e2e_quit() {
   until_true 60 e2e_ended || fail "the program did not end within 60 s of 退出"
   wait "$pid" || status=$?
   pid=""
+  if [ "$status" -ne 0 ] && grep -q '^Tracer caught signal' "$work/out.log" &&
+     grep -q 'LeakSanitizer has encountered a fatal error' "$work/out.log" &&
+     ! grep -q 'ERROR: LeakSanitizer: detected memory leaks' "$work/out.log"; then
+    echo "FAIL: LeakSanitizer's tracer crashed as the program ended"
+    tail -n 5 "$work/out.log" | sed 's/^/  program: /'
+    exit "$e2e_tracer_crashed"
+  fi
   [ "$status" -eq 0 ] || fail "the program ended with exit status $status"
   echo "退出: the program ended with status 0"
 }
