@@ -159,6 +159,61 @@ class BuilderBadInputs(Inputs):
             self.assertGreater(a, start - 0.5)
 
 
+class BuildEndsWithTheProgramsCheck(Inputs):
+    """The end of a build: the pack assembled from its pages is written beside OUT and checked
+    by the program; only a pack the program passes is put in place. The pages' own work (OCR,
+    cutting) is replaced by the built-in pack's places and clips, so a run takes seconds."""
+
+    @staticmethod
+    def page_from_the_built_in_pack(job):
+        import build
+        import layoutfile
+        with open(os.path.join(PACK, "layout.txt")) as f:
+            lay = layoutfile.parse_layout(f.read())[job.number]
+        res = build.PageResult(job.number, spread=read(os.path.join(PACK, "pictures", "spread%02d.jpg" % job.number)))
+        res.spots, res.ticks, res.answers, res.listen = dict(lay["spot"]), dict(lay["tick"]), dict(lay["answer"]), \
+            lay.get("listen")
+        for x in job.items:
+            res.starts[x.k] = (float(x.k), x.k + 0.5)
+            if x.clip:
+                res.clips[x.clip] = read(os.path.join(PACK, x.clip))
+        # The teacher's own places win, as in the real page step.
+        res.spots.update((job.places_fix or {}).get("spot", {}))
+        return res
+
+    def build(self, work):
+        import contextlib
+        import io
+        import build
+        out = io.StringIO()
+        with mock.patch.object(build, "do_page", self.page_from_the_built_in_pack), contextlib.redirect_stdout(out):
+            code = build.run(os.path.join(work, "scans"), os.path.join(work, "texts"), os.path.join(work, "audio"),
+                             os.path.join(work, "pack"), os.path.join(work, "pack-review"), 4, PACK, PROGRAM)
+        return code, out.getvalue()
+
+    def test_a_pack_the_program_passes_is_put_in_place(self):
+        work = self.copy()
+        code, text = self.build(work)
+        self.assertEqual(code, 0, text)
+        self.assertIn("pack written to", text)
+        self.assertEqual(packcheck.check_folder(PROGRAM, os.path.join(work, "pack")), [])
+
+    def test_a_pack_the_program_refuses_is_not_put_in_place(self):
+        """A hot spot the teacher gave too high a place: the texts and inputs are fine, only the
+        program's check knows the height a hot spot may have."""
+        work = self.copy()
+        packdir.write_pack(os.path.join(work, "pack"), {"old.txt": b"the pack from before"})
+        write(os.path.join(work, "texts", "places.txt"), b"page 5\nspot 3 100 100 200 30\n")
+        code, text = self.build(work)
+        self.assertEqual(code, 1, text)
+        words = ["pack: layout.txt: ", "热点 3（100 100 200 30）的高度应在 16 到 24 之间"]
+        self.assertTrue(any(all(w in line for w in words) for line in text.splitlines()), text)
+        with open(os.path.join(work, "pack-review", "report.txt"), encoding="utf-8") as f:
+            self.assertIn(words[1], f.read())
+        self.assertEqual(os.listdir(os.path.join(work, "pack")), ["old.txt"])
+        self.assertEqual(sorted(n for n in os.listdir(work) if n.startswith("pack")), ["pack", "pack-review"])
+
+
 def drop_lines(path, n):
     with open(path, encoding="utf-8") as f:
         lines = f.read().splitlines()
