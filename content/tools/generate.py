@@ -95,7 +95,10 @@ def plan_recordings(book):
                     fast.add(cs.speech_key(item))
     for page in book.pages:
         paths = []
+        section = ""
         for k, item in enumerate(page.items, 1):
+            if item.kind in ("section", "title"):
+                section = item.english.lower()
             key = cs.speech_key(item)
             if key not in first_path:
                 path = "clips/p%02d_%02d.wav" % (page.number, k)
@@ -105,8 +108,11 @@ def plan_recordings(book):
                     recipes[path] = rec.Recipe("tune", "tune p%02d k%02d" % (page.number, k), 16000, avg)
                 else:
                     voice = rec.speaker_voice(item.extra) if item.kind in ("talk", "press-off") else "narrator"
+                    # Chant lines go on a beat; the lines of a song are sung to a tune.
+                    style = ("song" if " sing " in " %s " % section.replace(":", " ") else "chant") \
+                        if item.kind == "chant" else "plain"
                     recipes[path] = rec.Recipe("speech", cs.normalise_speech(item.spoken), 16000, avg,
-                                               voice=voice)
+                                               voice=voice, style=style)
             paths.append(first_path[key])
         page_lists.append(paths)
     word_paths = {34: [], 35: []}
@@ -397,11 +403,13 @@ def main():
     recipes, page_lists, word_paths, lessons = plan_recordings(book)
     clips, new_keys = build_recordings(recipes, args.pack, args.cache, args.school, args.jobs, problems)
     files.update(clips)
-    # Every recording that says a lexicon word says it with the lexicon's phones.
-    lex_faults, lex_checked = rec.check_lexicon([r for p, r in recipes.items() if not school_file(args.school, p)])
-    for text, probs in sorted(lex_faults.items()):
-        problems += ["lexicon: %r: %s" % (text, p) for p in probs]
-    print("lexicon: %d recordings say a lexicon word, %d with a fault" % (lex_checked, len(lex_faults)))
+    # Every recording says only what its text prints (no symbol read aloud), and every lexicon
+    # word with the lexicon's phones.
+    said_faults, lex_checked = rec.check_said([r for p, r in recipes.items() if not school_file(args.school, p)])
+    for text, probs in sorted(said_faults.items()):
+        problems += ["said: %r: %s" % (text, p) for p in probs]
+    print("said: %d recordings checked word by word, %d say a lexicon word; %d with a fault"
+          % (sum(1 for r in recipes.values() if r.kind == "speech"), lex_checked, len(said_faults)))
 
     # Distinctness: identical spoken text shares a file, everything else differs byte for byte.
     digests = {}
@@ -433,6 +441,7 @@ def main():
 
     results = render_spreads(book, args.jobs)
     check_spots(book, results, problems)
+    problems += pages.picture_problems(book)
     for number, data, spots, probs in results:
         problems += probs
         path = "pictures/spread%02d.jpg" % number
