@@ -214,8 +214,10 @@ def read_page(path, number, problems):
                 problems.append("%s: a blank item is blank<TAB>$<TAB>$<TAB>spoken text or tune" % at)
         elif item.english == "$" or not item.english:
             problems.append("%s: item without English text" % at)
-        if item.kind != "blank" and item.english.endswith(" ") and number != 6:
-            pass  # a trailing space is kept verbatim wherever it stands
+        if item.english != item.english.strip() or "  " in item.english:
+            # The word-order window joins the words with single spaces: such a line could
+            # never be put back in order.
+            problems.append("%s: English line with a space at an end or two in a row: %r" % (at, item.english))
         _check_texts(at, item.english, item.chinese, problems)
         page.items.append(item)
         page.halves[half].append(Piece("item", item=item, index=len(page.items)))

@@ -4,9 +4,9 @@
     /usr/bin/python3 content/tools/generate.py            # check the sources, then rebuild the pack
     /usr/bin/python3 content/tools/generate.py --lenient  # write the pack even if counts are off
 
-Needs the Debian packages festival, festvox-us-slt-hts, festvox-kallpc16k, lame,
-sox, python3-pil, fonts-dejavu-core and fonts-noto-cjk, and installs those that are
-missing (apt-get, as root or through sudo). The run is deterministic: a file of the pack is rewritten only
+Needs the Debian packages festival, festvox-us-slt-hts, flite, praat, lame, sox,
+python3-pil, python3-numpy, fonts-dejavu-core, fonts-noto-cjk and fonts-noto-color-emoji,
+and installs those that are missing (apt-get, as root or through sudo). The run is deterministic: a file of the pack is rewritten only
 when its bytes change, and a recording whose text and settings are unchanged is
 never encoded again (its key is kept in content/pack.keys; encoded Clips are also
 cached in content/.cache, which git ignores).
@@ -35,7 +35,8 @@ def install_missing():
         import PIL  # noqa: F401
     except ImportError:
         missing.append("python3-pil")
-    for f in ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"):
+    for f in ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+              "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"):
         if not os.path.exists(f):
             missing.append(f)
     if not missing:
@@ -55,6 +56,7 @@ def install_missing():
 
 install_missing()
 
+import artwork  # noqa: E402
 import assets  # noqa: E402
 import contentsrc as cs  # noqa: E402
 import pages  # noqa: E402
@@ -269,6 +271,17 @@ def check_spots(book, results, problems):
                 problems.append("p%02d: answer boxes drawn %s" % (number, sorted(spots.answers)))
             if (number in cs.LISTEN_ICON_PAGES) != (spots.listen is not None):
                 problems.append("p%02d: listen icon %s" % (number, spots.listen))
+            # Find mode asks with the translation in a popup at the top of the page (15 px a
+            # byte, 35 high at 40, centred): the sentence asked must still be there to press.
+            for k, item in enumerate(page.items, 1):
+                if k not in spots.spots or item.chinese == "$":
+                    continue
+                w = 15 * cs.gbk_length(item.chinese)
+                px0, py0, px1, py1 = (pages.DESIGN_W - w) // 2, 40, (pages.DESIGN_W - w) // 2 + w, 75
+                l, t, sw, sh = spots.spots[k]
+                cover = max(0, min(l + sw, px1) - max(l, px0)) * max(0, min(t + sh, py1) - max(t, py0))
+                if cover > 0.6 * sw * sh:
+                    problems.append("p%02d: hot spot %d lies under its own find question" % (number, k))
         rects = sorted(spots.spots.items())
         for i, (k1, a) in enumerate(rects):
             for k2, b in rects[i + 1:]:
@@ -453,6 +466,7 @@ def main():
     else:
         files["layout.txt"] = layout_text(results)
     files["keys.txt"] = keys_text()
+    files["licences.txt"] = artwork.licence_text().encode()
     for path, data in other_pictures().items():
         files[path] = school_picture(args.school, path, PICTURE_SIZES.get(path, (0, 0))) or data \
             if path in PICTURE_SIZES else data

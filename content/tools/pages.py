@@ -329,6 +329,8 @@ class HalfLayout:
     def note(self, y, p):
         pitch = self.st.pitch(20, 16)
         px = fit_px(p.text, "reg", 13, self.width - 8)
+        if measure(p.text, "reg", px) > self.width - 8:
+            self.spots.problems.append("p%02d: the note %r is wider than its half" % (self.page.number, p.text))
         yc = y + pitch / 2
         self.cv.text(self.x0 + 8, baseline_for(yc, px), p.text, "reg", px, GREY)
         return y + pitch
@@ -918,8 +920,8 @@ def layout_word_list(number, words, lesson_sizes, draw):
         x = x0 + 11
         m = w.chinese
         mw = measure(m, "cjk", mpx)
-        px = fit_px(w.english, "reg", wpx, (x1 - x) - mw - 10)
-        tw = cv.text(x, baseline_for(yc, px), w.english, "reg", px)
+        px, sq = fit(w.english, "reg", wpx, (x1 - x) - mw - 10, MIN_PX, 0.85)
+        tw = cv.text(x, baseline_for(yc, px), w.english, "reg", px, INK, sq)
         mp = mpx
         while mp > MIN_PX and x + tw + 8 + measure(m, "cjk", mp) > x1:
             mp -= 0.5
