@@ -40,35 +40,49 @@ LEVEL_DB = -19.0         # speech is levelled to this RMS (dBFS) over its voiced
 # Voices. `engine`: "slt" (Festival's HTS voice, US English woman) or "rms" (flite's US English
 # man). The others are Praat's "Change gender" on the engine's output: `formant` scales the
 # vocal tract (above 1 a smaller speaker), `median` the new median pitch (Hz), `range` the
-# pitch range, `dur` the pace (above 1 slower); `tilt` (dB) a gentle high-shelf above 2 kHz,
-# a brighter or darker timbre. A voice without `median` is the engine's own.
+# pitch range, `dur` the pace (above 1 slower); `tilt` (dB) a gentle high-shelf above 2 kHz and
+# `eq` peaks (Hz, width in octaves, dB): a brighter, darker or more nasal timbre. A voice
+# without `median` is the engine's own.
 VOICES = {
     "narrator": {"engine": "slt"},
-    # Women: the HTS voice with a longer vocal tract, each with her own pitch and pace.
-    "miss_li": {"engine": "slt", "formant": 0.95, "median": 212, "range": 1.0, "dur": 1.0, "tilt": 2},
-    "mum": {"engine": "slt", "formant": 0.93, "median": 196, "range": 1.2, "dur": 1.0, "tilt": -2},
-    "assistant": {"engine": "slt", "formant": 0.97, "median": 226, "range": 1.3, "dur": 0.96, "tilt": 1},
-    "grandma": {"engine": "slt", "formant": 0.92, "median": 182, "range": 0.8, "dur": 1.12, "tilt": -3},
-    "mother_animal": {"engine": "slt", "formant": 0.94, "median": 205, "range": 1.4, "dur": 1.05, "tilt": 0},
+    # Women: the HTS voice with a longer vocal tract, each with her own pitch, pace and timbre.
+    "miss_li": {"engine": "slt", "formant": 0.95, "median": 212, "range": 1.0, "dur": 1.0, "tilt": 5,
+                "eq": [(2500, 1.0, 3)]},
+    "mum": {"engine": "slt", "formant": 0.93, "median": 196, "range": 1.2, "dur": 1.0, "tilt": -6,
+            "eq": [(300, 1.0, 4)]},
+    "assistant": {"engine": "slt", "formant": 0.97, "median": 226, "range": 1.3, "dur": 0.96, "tilt": 0,
+                  "eq": [(1800, 1.0, 5)]},
+    "grandma": {"engine": "slt", "formant": 0.92, "median": 182, "range": 0.8, "dur": 1.12, "tilt": 2,
+                "eq": [(700, 1.0, 5)]},
+    "mother_animal": {"engine": "slt", "formant": 0.94, "median": 205, "range": 1.4, "dur": 1.05, "tilt": 2,
+                      "eq": [(1000, 1.0, -5)]},
     # Men: flite's man, a teacher, a father, a grandfather and the voices of a story.
-    "mr_wang": {"engine": "rms", "formant": 1.0, "median": 118, "range": 1.0, "dur": 1.0, "tilt": 1},
-    "dad": {"engine": "rms", "formant": 0.95, "median": 104, "range": 1.2, "dur": 1.0, "tilt": -1},
-    "grandpa": {"engine": "rms", "formant": 0.93, "median": 95, "range": 0.8, "dur": 1.12, "tilt": -3},
-    "snowman": {"engine": "rms", "formant": 0.9, "median": 88, "range": 1.3, "dur": 1.1, "tilt": -4},
-    "sun": {"engine": "rms", "formant": 0.97, "median": 128, "range": 1.4, "dur": 1.0, "tilt": 2},
+    "mr_wang": {"engine": "rms", "formant": 1.0, "median": 118, "range": 1.0, "dur": 1.0, "tilt": 3},
+    "dad": {"engine": "rms", "formant": 0.95, "median": 104, "range": 1.2, "dur": 1.0, "tilt": -3},
+    "grandpa": {"engine": "rms", "formant": 0.93, "median": 95, "range": 0.8, "dur": 1.12, "tilt": -6},
+    "snowman": {"engine": "rms", "formant": 0.94, "median": 88, "range": 1.3, "dur": 1.1, "tilt": -4},
+    "sun": {"engine": "rms", "formant": 0.97, "median": 128, "range": 1.4, "dur": 1.0, "tilt": 4},
     # Boys: flite's man with a child's vocal tract and pitch.
-    "mike": {"engine": "rms", "formant": 1.15, "median": 240, "range": 1.1, "dur": 1.0, "tilt": 1},
-    "ben": {"engine": "rms", "formant": 1.12, "median": 252, "range": 1.3, "dur": 0.96, "tilt": 3},
-    "tom": {"engine": "rms", "formant": 1.18, "median": 234, "range": 1.0, "dur": 1.05, "tilt": -2},
-    "zhang_peng": {"engine": "rms", "formant": 1.13, "median": 258, "range": 0.9, "dur": 1.0, "tilt": -1},
+    "mike": {"engine": "rms", "formant": 1.15, "median": 240, "range": 1.1, "dur": 1.0, "tilt": 4},
+    "ben": {"engine": "rms", "formant": 1.12, "median": 252, "range": 1.3, "dur": 0.96, "tilt": 8,
+            "eq": [(800, 1.0, -4)]},
+    "tom": {"engine": "rms", "formant": 1.15, "median": 234, "range": 1.0, "dur": 1.05, "tilt": -6,
+            "eq": [(400, 1.0, 4)]},
+    "zhang_peng": {"engine": "rms", "formant": 1.13, "median": 258, "range": 0.9, "dur": 1.0, "tilt": -2,
+                   "eq": [(1200, 1.0, 5)]},
     "boy_animal": {"engine": "rms", "formant": 1.14, "median": 232, "range": 1.4, "dur": 1.1, "tilt": 0},
     # Girls: the HTS voice with a shorter vocal tract and a child's pitch.
-    "amy": {"engine": "slt", "formant": 1.03, "median": 266, "range": 1.25, "dur": 1.0, "tilt": 2},
-    "sarah": {"engine": "slt", "formant": 1.0, "median": 286, "range": 1.1, "dur": 1.05, "tilt": -1},
-    "chen_jie": {"engine": "slt", "formant": 1.04, "median": 254, "range": 1.0, "dur": 1.0, "tilt": -3},
-    "lily": {"engine": "slt", "formant": 1.02, "median": 276, "range": 1.35, "dur": 0.95, "tilt": 4},
-    "kitty": {"engine": "slt", "formant": 1.03, "median": 294, "range": 1.2, "dur": 1.0, "tilt": 0},
-    "girl_animal": {"engine": "slt", "formant": 1.02, "median": 280, "range": 1.5, "dur": 1.05, "tilt": 1},
+    "amy": {"engine": "slt", "formant": 1.03, "median": 266, "range": 1.25, "dur": 1.0, "tilt": 6,
+            "eq": [(3000, 1.0, 4)]},
+    "sarah": {"engine": "slt", "formant": 1.0, "median": 286, "range": 1.1, "dur": 1.05, "tilt": -5,
+              "eq": [(500, 1.0, 4)]},
+    "chen_jie": {"engine": "slt", "formant": 1.03, "median": 254, "range": 1.0, "dur": 1.0, "tilt": -2,
+                 "eq": [(1500, 1.0, -5)]},
+    "lily": {"engine": "slt", "formant": 1.02, "median": 276, "range": 1.35, "dur": 0.95, "tilt": -3,
+             "eq": [(2000, 1.0, -4)]},
+    "kitty": {"engine": "slt", "formant": 1.02, "median": 278, "range": 1.1, "dur": 1.0, "tilt": 0,
+              "eq": [(2500, 1.0, 6)]},
+    "girl_animal": {"engine": "slt", "formant": 1.02, "median": 268, "range": 1.4, "dur": 1.05, "tilt": 1},
     # The children together: two children's voices made from one reading, mixed.
     "children": {"engine": "slt", "formant": 1.03, "median": 262, "range": 1.1, "dur": 1.0, "tilt": 0,
                  "chorus": {"formant": 1.0, "median": 236, "range": 0.9}},
@@ -637,6 +651,8 @@ def make_pcm(recipe, tmp, speech=None):
         src = changed
         scale = v.get("dur", 1.0)
     effects = ["rate", "-h", str(recipe.rate)]
+    for f, width, gain in v.get("eq", []):
+        effects = ["equalizer", "%g" % f, "%go" % width, "%g" % gain] + effects
     if v.get("tilt"):
         effects = ["treble", "%g" % v["tilt"], "2000", "0.6"] + effects
     _run(["sox", "-R", src, "-c", "1", "-b", "16", raw] + effects)
