@@ -49,7 +49,7 @@ PICTURES = {
     "owl": "\U0001F989", "chick": "\U0001F425",
     "tomato": "\U0001F345", "tomatoes": ("group", "\U0001F345", 3), "potato": "\U0001F954",
     "potatoes": ("group", "\U0001F954", 3), "carrot": "\U0001F955", "carrots": ("group", "\U0001F955", 3),
-    "onion": "\U0001F9C5", "onions": ("group", "\U0001F9C5", 3), "beans": "\U0001FAD8", "corn": "\U0001F33D",
+    "onion": "\U0001F9C5", "onions": ("group", "\U0001F9C5", 3), "beans": "\U0001FADB", "green beans": "\U0001FADB", "cabbages": ("group", "\U0001F96C", 2), "corn": "\U0001F33D",
     "cabbage": "\U0001F96C", "apple": "\U0001F34E", "banana": "\U0001F34C", "orange": "\U0001F34A",
     "pear": "\U0001F350", "grapes": "\U0001F347", "tree": "\U0001F333", "park": "\U0001F3DE\uFE0F",
     "flower": "\U0001F338", "farm": "\U0001F69C", "barn": "\U0001F3E1",
@@ -75,7 +75,7 @@ PICTURES = {
     "basket": "\U0001F9FA", "cart": "\U0001F6D2", "tag": "\U0001F3F7\uFE0F", "sunflower": "\U0001F33B",
     "fence": "\U0001F3E1", "tractor": "\U0001F69C", "clothes": "\U0001F45A", "mirror": "\U0001FA9E",
     "pumpkin": "\U0001F383", "leaf": "\U0001F343", "sing": "\U0001F3A4", "drum": "\U0001F941",
-    "wave": "\U0001F44B", "alarm": "\u23F0", "soup": "\U0001F35C", "rice": "\U0001F35A",
+    "wave": "\U0001F44B", "notes": "\U0001F3B6", "alarm": "\u23F0", "soup": "\U0001F35C", "rice": "\U0001F35A",
 }
 
 # The characters: name -> (emoji, colour of the name printed before the character's lines).

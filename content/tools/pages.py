@@ -348,7 +348,7 @@ class HalfLayout:
         self.cv.rect(self.x0, top, self.x1, bottom, fill=fill, radius=6)
         self.cv.rect(self.x0, top, self.x0 + 4, bottom, fill=edge)
         if mark == "chant":
-            self.cv.icon("music", self.x1 - 24, top + 2, 20, "")
+            self.cv.icon("drum", self.x1 - 24, top + 2, 20, "")
         for yy, p in inner:
             self.line_item(yy, p, indent=12, pitch=row)
             if p.item.kind == "press-off":
@@ -425,7 +425,7 @@ class HalfLayout:
                          outline=self.colour, width=1.2, radius=9)
             label = self.page.blank_numbers[p.index]
             if tune:
-                self.cv.icon("music", left + 3, top + 2, 16, "")
+                self.cv.icon("notes", left + 3, top + 2, 16, "")
             else:
                 draw_speaker(self.cv, left + 5, top + 5, 10, self.colour)
             self.cv.text_centre(left + (28 if len(label) == 1 else 27), top + 10, label, "bold", MIN_PX, self.colour)
@@ -533,12 +533,17 @@ class HalfLayout:
             for i, (name, place) in enumerate(zip(left, right)):
                 yc = y + row * (i + 0.5)
                 tpx = 13.5
-                self.cv.text(self.x0 + 30, baseline_for(yc, tpx), name, "bold", tpx, INK)
+                if name in artwork.CHARACTERS:
+                    self.cv.character(name, self.x0 + 6, yc - (row - 6) / 2, row - 6)
+                    colour = artwork.CHARACTERS[name][1]
+                else:
+                    colour = INK
+                self.cv.text(self.x0 + 34, baseline_for(yc, tpx), name, "bold", tpx, colour)
                 self.cv.ellipse(self.x0 + 118, yc - 3, self.x0 + 124, yc + 3, fill=INK)
                 self.cv.ellipse(self.x0 + 204, yc - 3, self.x0 + 210, yc + 3, fill=INK)
                 draw_picture(self.cv, place, self.x0 + 218, yc - row / 2 + 1, row - 2)
-                words = {"music": "music room", "art": "art room", "playground": "playground", "gym": "gym",
-                         "library": "library"}.get(place, place)
+                words = {"musicroom": "music room", "artroom": "art room", "computerroom": "computer room"
+                         }.get(place, place)
                 self.cv.text(self.x0 + 222 + row, baseline_for(yc, MIN_PX), words, "reg", MIN_PX, GREY)
             return y + row * len(left)
         return y
@@ -864,14 +869,14 @@ def draw_scene(cv, page, half, x0, y0, x1, y1, people=None, things=None):
         cv.icon("sun" if unit != 2 else "cloud", x0 + width * 0.42, y0 + 6, h * 0.22, "")
         cv.icon("cloud", x0 + width * 0.62, y0 + 10, h * 0.18, "")
     # The backdrop's things, large and to the sides; then the characters; then the things.
-    big = min(h * 0.8, width * 0.24)
+    big = min(h * 0.62, width * 0.17)
     cv.icon(back[0], x0 + 8, ground + 4 - big, big, back[0])
     cv.icon(back[1], x1 - 8 - big * 0.8, ground + 4 - big * 0.8, big * 0.8, back[1])
     front = [("who", n) for n in people] + [("what", t) for t in things]
     if not front:
         return
     room_x0, room_x1 = x0 + 16 + big, x1 - 16 - big * 0.8
-    size = min(h * 0.62, (room_x1 - room_x0) / len(front) - 6)
+    size = min(h * 0.58, (room_x1 - room_x0) / len(front) - 4)
     gap = (room_x1 - room_x0 - size * len(front)) / (len(front) + 1)
     x = room_x0 + gap
     for kind, name in front:

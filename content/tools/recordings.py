@@ -46,21 +46,29 @@ LEVEL_DB = -19.0         # speech is levelled to this RMS (dBFS) over its voiced
 VOICES = {
     "narrator": {"engine": "slt"},
     # Women: the HTS voice with a longer vocal tract, each with her own pitch, pace and timbre.
-    "miss_li": {"engine": "slt", "formant": 0.95, "median": 212, "range": 1.0, "dur": 1.0, "tilt": 5,
+    "miss_li": {"engine": "slt", "formant": 0.93, "median": 212, "range": 1.0, "dur": 1.0, "tilt": 5,
                 "eq": [(2500, 1.0, 3)]},
     "mum": {"engine": "slt", "formant": 0.93, "median": 196, "range": 1.2, "dur": 1.0, "tilt": -6,
             "eq": [(300, 1.0, 4)]},
-    "assistant": {"engine": "slt", "formant": 0.97, "median": 226, "range": 1.3, "dur": 0.96, "tilt": 0,
+    "assistant": {"engine": "slt", "formant": 0.95, "median": 226, "range": 1.3, "dur": 0.96, "tilt": 0,
                   "eq": [(1800, 1.0, 5)]},
     "grandma": {"engine": "slt", "formant": 0.92, "median": 182, "range": 0.8, "dur": 1.12, "tilt": 2,
                 "eq": [(700, 1.0, 5)]},
-    "mother_animal": {"engine": "slt", "formant": 0.94, "median": 205, "range": 1.4, "dur": 1.05, "tilt": 2,
-                      "eq": [(1000, 1.0, -5)]},
+    # The mothers of the stories, and the cow.
+    "mother_duck": {"engine": "slt", "formant": 0.94, "median": 205, "range": 1.4, "dur": 1.05, "tilt": 2,
+                    "eq": [(1000, 1.0, -5)]},
+    "mother_cat": {"engine": "slt", "formant": 0.93, "median": 220, "range": 1.5, "dur": 1.0, "tilt": 6,
+                   "eq": [(600, 1.0, -4)]},
+    "mrs_owl": {"engine": "slt", "formant": 0.94, "median": 192, "range": 0.9, "dur": 1.1, "tilt": -4,
+                "eq": [(1400, 1.0, 5)]},
+    "cow": {"engine": "slt", "formant": 0.93, "median": 182, "range": 0.8, "dur": 1.15, "tilt": -6,
+            "eq": [(350, 1.0, 5)]},
     # Men: flite's man, a teacher, a father, a grandfather and the voices of a story.
     "mr_wang": {"engine": "rms", "formant": 1.0, "median": 118, "range": 1.0, "dur": 1.0, "tilt": 3},
     "dad": {"engine": "rms", "formant": 0.95, "median": 104, "range": 1.2, "dur": 1.0, "tilt": -3},
     "grandpa": {"engine": "rms", "formant": 0.93, "median": 95, "range": 0.8, "dur": 1.12, "tilt": -6},
-    "snowman": {"engine": "rms", "formant": 0.94, "median": 88, "range": 1.3, "dur": 1.1, "tilt": -4},
+    "snowman": {"engine": "rms", "formant": 0.97, "median": 96, "range": 1.1, "dur": 1.05, "tilt": -4,
+                "eq": [(1800, 1.0, 4)]},
     "sun": {"engine": "rms", "formant": 0.97, "median": 128, "range": 1.4, "dur": 1.0, "tilt": 4},
     # Boys: flite's man with a child's vocal tract and pitch.
     "mike": {"engine": "rms", "formant": 1.15, "median": 240, "range": 1.1, "dur": 1.0, "tilt": 4},
@@ -70,7 +78,10 @@ VOICES = {
             "eq": [(400, 1.0, 4)]},
     "zhang_peng": {"engine": "rms", "formant": 1.13, "median": 258, "range": 0.9, "dur": 1.0, "tilt": -2,
                    "eq": [(1200, 1.0, 5)]},
-    "boy_animal": {"engine": "rms", "formant": 1.14, "median": 232, "range": 1.4, "dur": 1.1, "tilt": 0},
+    "little_bear": {"engine": "rms", "formant": 1.14, "median": 232, "range": 1.4, "dur": 1.1, "tilt": 0,
+                    "eq": [(600, 1.0, 5)]},
+    "pig": {"engine": "rms", "formant": 1.12, "median": 244, "range": 1.2, "dur": 1.0, "tilt": -4,
+            "eq": [(1000, 1.0, 6)]},
     # Girls: the HTS voice with a shorter vocal tract and a child's pitch.
     "amy": {"engine": "slt", "formant": 1.03, "median": 266, "range": 1.25, "dur": 1.0, "tilt": 6,
             "eq": [(3000, 1.0, 4)]},
@@ -82,22 +93,26 @@ VOICES = {
              "eq": [(2000, 1.0, -4)]},
     "kitty": {"engine": "slt", "formant": 1.02, "median": 278, "range": 1.1, "dur": 1.0, "tilt": 0,
               "eq": [(2500, 1.0, 6)]},
-    "girl_animal": {"engine": "slt", "formant": 1.02, "median": 268, "range": 1.4, "dur": 1.05, "tilt": 1},
+    "rabbit": {"engine": "slt", "formant": 1.02, "median": 268, "range": 1.4, "dur": 1.05, "tilt": 1,
+               "eq": [(1000, 1.0, 5)]},
+    "baby_duck": {"engine": "slt", "formant": 1.0, "median": 272, "range": 1.1, "dur": 1.1, "tilt": 4,
+                  "eq": [(2000, 1.0, 5)]},
+    "toy_sheep": {"engine": "slt", "formant": 1.0, "median": 258, "range": 0.8, "dur": 1.1, "tilt": -4,
+                  "eq": [(800, 1.0, 6)]},
     # The children together: two children's voices made from one reading, mixed.
     "children": {"engine": "slt", "formant": 1.03, "median": 262, "range": 1.1, "dur": 1.0, "tilt": 0,
                  "chorus": {"formant": 1.0, "median": 236, "range": 0.9}},
 }
-# Who speaks with which voice. Every named character has a voice of its own and keeps it
-# through the book; the animals of a story share one voice by kind.
+# Who speaks with which voice. Every character has a voice of its own and keeps it through
+# the book.
 SPEAKERS = {
     "Miss Li": "miss_li", "Mum": "mum", "Assistant": "assistant", "Grandma": "grandma",
-    "Mrs Owl": "mother_animal", "Mother Duck": "mother_animal", "Mother Cat": "mother_animal",
-    "Cow": "mother_animal",
+    "Mrs Owl": "mrs_owl", "Mother Duck": "mother_duck", "Mother Cat": "mother_cat", "Cow": "cow",
     "Mr Wang": "mr_wang", "Dad": "dad", "Grandpa": "grandpa", "Snowman": "snowman", "Sun": "sun",
     "Mike": "mike", "Ben": "ben", "Tom": "tom", "Zhang Peng": "zhang_peng",
-    "Little Bear": "boy_animal", "Pig": "boy_animal",
+    "Little Bear": "little_bear", "Pig": "pig",
     "Amy": "amy", "Sarah": "sarah", "Chen Jie": "chen_jie", "Lily": "lily", "Kitty": "kitty",
-    "Rabbit": "girl_animal", "Baby Duck": "girl_animal", "Toy sheep": "girl_animal",
+    "Rabbit": "rabbit", "Baby Duck": "baby_duck", "Toy sheep": "toy_sheep",
     "Children": "children",
 }
 
@@ -121,7 +136,7 @@ FORMATS = {
 CODEC_DELAY = 1393
 MPEG2_KBPS = [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160]
 MPEG2_RATES = [22050, 24000, 16000]
-RECIPE_VERSION = 5
+RECIPE_VERSION = 6
 
 
 @dataclass(frozen=True)
@@ -489,9 +504,17 @@ def sound_bounds(x, rate, threshold_db=-42.0):
     return int(loud[0] * step), int(min(len(x), (loud[-1] + 1) * step))
 
 
+def _band(x, rate, top=5000.0):
+    """x without what lies above `top` Hz: at the Clips' bit rates the encoder keeps nothing
+    above about 5.5 kHz, so silence is judged on what is left."""
+    spec = np.fft.rfft(x)
+    spec[int(top * len(x) / rate):] = 0
+    return np.fft.irfft(spec, len(x))
+
+
 def _trim(x, rate):
     """The sound without the silence around it, a few milliseconds kept each side."""
-    first, last = sound_bounds(x, rate)
+    first, last = sound_bounds(_band(x, rate), rate)
     return x[max(0, first - int(0.01 * rate)):min(len(x), last + int(0.03 * rate))]
 
 

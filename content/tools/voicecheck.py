@@ -125,10 +125,14 @@ def main():
     # Speaker check: nearest centroid on standardised MFCC statistics, leave one out.
     X = np.array(feats)
     X = (X - X.mean(axis=0)) / (X.std(axis=0) + 1e-9)
-    names = sorted(set(label))
+    # Characters with fewer than three lines have no centroid worth the name once a line is
+    # left out; they take no part in the check.
+    names = sorted(n for n in set(label) if label.count(n) >= 3)
     right = {n: [0, 0] for n in names}
     confused = {}
     for i, name in enumerate(label):
+        if name not in right:
+            continue
         best, best_d = None, math.inf
         for n in names:
             idx = [j for j, m in enumerate(label) if m == n and j != i]
@@ -148,10 +152,11 @@ def main():
         d = per[name]
         f0 = float(np.nanmedian(d["f0"]))
         wer = d["err"] / max(1, d["words"])
-        print("%-12s %-14s %5d %9.0f %7.1f%% %5d/%-3d" % (name, d["voice"], len(d["f0"]), f0, 100 * wer,
-                                                         right[name][0], right[name][1]))
+        check = "%d/%d" % tuple(right[name]) if name in right else "-"
+        print("%-12s %-14s %5d %9.0f %7.1f%% %9s" % (name, d["voice"], len(d["f0"]), f0, 100 * wer, check))
     total = sum(v[0] for v in right.values()), sum(v[1] for v in right.values())
-    print("speaker check: %d of %d recordings nearest their own speaker's centroid" % total)
+    print("speaker check (%d speakers with 3 lines or more): %d of %d recordings nearest their own "
+          "speaker's centroid" % ((len(names),) + total))
     for (a, b), n in sorted(confused.items(), key=lambda x: -x[1])[:12]:
         print("  %s taken for %s: %d" % (a, b, n))
     worst = max((per[n]["err"] / max(1, per[n]["words"]), n) for n in per if per[n]["words"] >= 20)
