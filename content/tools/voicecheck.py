@@ -104,7 +104,10 @@ def main():
     narr = [(p, r) for p, r in sorted(recipes.items())
             if p.startswith("clips/") and r.kind == "speech" and r.voice == "narrator" and r.style == "plain"]
     narr = narr[::max(1, len(narr) // args.narrator)][:args.narrator]
-    sample = talk + narr
+    # The narrator also reads every dialogue line: each voice is compared with the narrator on
+    # the same words, besides the narrator's own recordings.
+    twins = [(p, rec.Recipe("speech", r.text, r.rate, r.avg, r.stretch, voice="narrator")) for p, r in talk]
+    sample = talk + narr + twins
     with tempfile.TemporaryDirectory() as tmp:
         said, _ = rec.synthesise([r for _, r in sample], tmp)
         jobs = [(r, said[r], os.path.join(tmp, "c%04d.wav" % i)) for i, (_, r) in enumerate(sample)]
@@ -113,29 +116,36 @@ def main():
             pitches = pool.map(pitch, pcms)
             feats = pool.map(mfcc_stats, pcms)
             heard = pool.map(recognise, pcms)
-    label = [who[r.text] if r.text in who else "(narrator)" for _, r in sample]
+    label = [who[r.text] for _, r in talk] + ["(narrator)"] * len(narr) + ["(twin)"] * len(twins)
     words = lambda t: re.findall(r"[a-z']+", t.lower())  # noqa: E731
     per = {}
+    same = {}
+    for i, ((path, r), h) in enumerate(zip(twins, heard[len(talk) + len(narr):])):
+        d = same.setdefault(label[i], [0, 0])
+        d[0] += generate._edits(words(r.text), words(h))
+        d[1] += len(words(r.text))
     for (path, r), name, f0, h in zip(sample, label, pitches, heard):
+        if name == "(twin)":
+            continue
         d = per.setdefault(name, {"voice": r.voice, "f0": [], "err": 0, "words": 0})
         d["f0"].append(f0)
         ref = words(r.text)
         d["err"] += generate._edits(ref, words(h))
         d["words"] += len(ref)
     # Speaker check: nearest centroid on standardised MFCC statistics, leave one out.
-    X = np.array(feats)
+    X = np.array(feats[:len(talk) + len(narr)])
     X = (X - X.mean(axis=0)) / (X.std(axis=0) + 1e-9)
     # Characters with fewer than three lines have no centroid worth the name once a line is
     # left out; they take no part in the check.
-    names = sorted(n for n in set(label) if label.count(n) >= 3)
+    names = sorted(n for n in set(label) if label.count(n) >= 3 and n != "(twin)")
     right = {n: [0, 0] for n in names}
     confused = {}
-    for i, name in enumerate(label):
+    for i, name in enumerate(label[:len(talk) + len(narr)]):
         if name not in right:
             continue
         best, best_d = None, math.inf
         for n in names:
-            idx = [j for j, m in enumerate(label) if m == n and j != i]
+            idx = [j for j, m in enumerate(label[:len(X)]) if m == n and j != i]
             if not idx:
                 continue
             d = np.linalg.norm(X[i] - X[idx].mean(axis=0))
@@ -147,18 +157,25 @@ def main():
         else:
             confused[(name, best)] = confused.get((name, best), 0) + 1
     narrator_wer = per["(narrator)"]["err"] / max(1, per["(narrator)"]["words"])
-    print("%-12s %-14s %5s %9s %8s %9s" % ("speaker", "voice", "lines", "pitch Hz", "WER", "check"))
+    print("%-12s %-14s %5s %9s %8s %9s %9s" % ("speaker", "voice", "lines", "pitch Hz", "WER", "narrator", "check"))
     for name in sorted(per, key=lambda n: (per[n]["voice"], n)):
         d = per[name]
         f0 = float(np.nanmedian(d["f0"]))
         wer = d["err"] / max(1, d["words"])
         check = "%d/%d" % tuple(right[name]) if name in right else "-"
-        print("%-12s %-14s %5d %9.0f %7.1f%% %9s" % (name, d["voice"], len(d["f0"]), f0, 100 * wer, check))
+        twin = same.get(name)
+        twin_wer = "%8.1f%%" % (100.0 * twin[0] / max(1, twin[1])) if twin else "%9s" % "-"
+        print("%-12s %-14s %5d %9.0f %7.1f%% %s %9s" % (name, d["voice"], len(d["f0"]), f0, 100 * wer, twin_wer, check))
     total = sum(v[0] for v in right.values()), sum(v[1] for v in right.values())
     print("speaker check (%d speakers with 3 lines or more): %d of %d recordings nearest their own "
           "speaker's centroid" % ((len(names),) + total))
     for (a, b), n in sorted(confused.items(), key=lambda x: -x[1])[:12]:
         print("  %s taken for %s: %d" % (a, b, n))
+    ratios = [(per[n]["err"] / max(1, same[n][0]), n) for n in same if same[n][0]]
+    print("each voice against the narrator reading the same lines: highest ratio %s %.2f x (all lines: %.1f%% "
+          "against %.1f%%)" % (max(ratios)[1], max(ratios)[0],
+                               100.0 * sum(per[n]["err"] for n in same) / max(1, sum(per[n]["words"] for n in same)),
+                               100.0 * sum(v[0] for v in same.values()) / max(1, sum(v[1] for v in same.values()))))
     worst = max((per[n]["err"] / max(1, per[n]["words"]), n) for n in per if per[n]["words"] >= 20)
     print("narrator WER %.1f%%; the highest of the voices with 20 words or more: %s %.1f%% (%.2f x)"
           % (100 * narrator_wer, worst[1], 100 * worst[0], worst[0] / max(1e-9, narrator_wer)))
