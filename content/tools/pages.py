@@ -876,7 +876,10 @@ def draw_scene(cv, page, half, x0, y0, x1, y1, people=None, things=None):
     if not front:
         return
     room_x0, room_x1 = x0 + 16 + big, x1 - 16 - big * 0.8
-    size = min(h * 0.58, (room_x1 - room_x0) / len(front) - 4)
+    # Fewer things rather than characters too small to know.
+    while len(front) > 2 and (room_x1 - room_x0) / len(front) - 4 < h * 0.28:
+        front.pop()
+    size = min(h * 0.45, (room_x1 - room_x0) / len(front) - 4)
     gap = (room_x1 - room_x0 - size * len(front)) / (len(front) + 1)
     x = room_x0 + gap
     for kind, name in front:

@@ -34,7 +34,7 @@ FEEDBACK_STRETCH = 1.05
 # Speech starts at once: what is left before the first sound and after the last one. The
 # decoder adds about 0.07 s of its own before the first sample (the encoder's and decoder's
 # delay), so the lead-in here is short.
-LEAD_IN, LEAD_OUT = 0.015, 0.12
+LEAD_IN, LEAD_OUT = 0.005, 0.12
 LEVEL_DB = -19.0         # speech is levelled to this RMS (dBFS) over its voiced part, peaks limited
 
 # Voices. `engine`: "slt" (Festival's HTS voice, US English woman) or "rms" (flite's US English
