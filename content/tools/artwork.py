@@ -139,10 +139,10 @@ def has(name):
 
 
 def emojis(name):
-    spec = PICTURES[name.strip().lower()]
-    if isinstance(spec, str):
-        return [spec]
-    return [spec[1], spec[2]] if spec[0] == "badge" else [spec[1]]
+    entry = PICTURES[name.strip().lower()]
+    if isinstance(entry, str):
+        return [entry]
+    return [entry[1], entry[2]] if entry[0] == "badge" else [entry[1]]
 
 
 def _fit(img, size):
@@ -163,18 +163,18 @@ def paste_emoji(canvas, e, x, y, size):
 
 def draw(canvas, name, x, y, size):
     """The picture `name` in the square (x, y, size) of canvas (pixels)."""
-    spec = PICTURES[name.strip().lower()]
-    if isinstance(spec, str):
-        paste_emoji(canvas, spec, x, y, size)
-    elif spec[0] == "badge":
-        paste_emoji(canvas, spec[1], x, y, size * 0.86)
-        paste_emoji(canvas, spec[2], x + size * 0.52, y + size * 0.52, size * 0.48)
+    entry = PICTURES[name.strip().lower()]
+    if isinstance(entry, str):
+        paste_emoji(canvas, entry, x, y, size)
+    elif entry[0] == "badge":
+        paste_emoji(canvas, entry[1], x, y, size * 0.86)
+        paste_emoji(canvas, entry[2], x + size * 0.52, y + size * 0.52, size * 0.48)
     else:
-        n = spec[2]
+        n = entry[2]
         s = size * (0.7 if n == 2 else 0.58)
         step = (size - s) / (n - 1)
         for i in range(n):
-            paste_emoji(canvas, spec[1], x + i * step, y + (size - s) * (0.15 if i % 2 else 0.75), s)
+            paste_emoji(canvas, entry[1], x + i * step, y + (size - s) * (0.15 if i % 2 else 0.75), s)
 
 
 def draw_character(canvas, name, x, y, size):

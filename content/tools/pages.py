@@ -872,7 +872,10 @@ def draw_scene(cv, page, half, x0, y0, x1, y1, people=None, things=None):
     big = min(h * 0.62, width * 0.17)
     cv.icon(back[0], x0 + 8, ground + 4 - big, big, back[0])
     cv.icon(back[1], x1 - 8 - big * 0.8, ground + 4 - big * 0.8, big * 0.8, back[1])
-    front = [("who", n) for n in people] + [("what", t) for t in things]
+    # Two characters, the first thing, the third character, the other things: what does not
+    # fit is left out from the end.
+    who, what = [("who", n) for n in people], [("what", t) for t in things]
+    front = who[:2] + what[:1] + who[2:] + what[1:]
     if not front:
         return
     room_x0, room_x1 = x0 + 16 + big, x1 - 16 - big * 0.8

@@ -138,7 +138,7 @@ FORMATS = {
 CODEC_DELAY = 1393
 MPEG2_KBPS = [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160]
 MPEG2_RATES = [22050, 24000, 16000]
-RECIPE_VERSION = 6
+RECIPE_VERSION = 7
 
 
 @dataclass(frozen=True)
@@ -676,6 +676,9 @@ def make_pcm(recipe, tmp, speech=None):
         src = changed
         scale = v.get("dur", 1.0)
     effects = ["rate", "-h", str(recipe.rate)]
+    if v["engine"] == "rms":
+        # flite's man hisses on "s" and "sh": a fixed cut where they lie.
+        effects = ["equalizer", "4600", "0.8o", "-7"] + effects
     for f, width, gain in v.get("eq", []):
         effects = ["equalizer", "%g" % f, "%go" % width, "%g" % gain] + effects
     if v.get("tilt"):
