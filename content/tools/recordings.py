@@ -509,9 +509,9 @@ def sound_bounds(x, rate, threshold_db=-42.0):
 def _band(x, rate, top=5000.0):
     """x without what lies above `top` Hz: at the Clips' bit rates the encoder keeps nothing
     above about 5.5 kHz, so silence is judged on what is left."""
-    spec = np.fft.rfft(x)
-    spec[int(top * len(x) / rate):] = 0
-    return np.fft.irfft(spec, len(x))
+    bins = np.fft.rfft(x)
+    bins[int(top * len(x) / rate):] = 0
+    return np.fft.irfft(bins, len(x))
 
 
 def _trim(x, rate):

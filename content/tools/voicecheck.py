@@ -46,16 +46,16 @@ def mfcc_stats(path):
         return None
     energy = (frames ** 2).mean(axis=1)
     frames = frames[energy > energy.max() / 1000]
-    spec = np.abs(np.fft.rfft(frames * np.hamming(n), 512)) ** 2
+    power = np.abs(np.fft.rfft(frames * np.hamming(n), 512)) ** 2
     mel = lambda f: 2595 * np.log10(1 + f / 700.0)  # noqa: E731
     edges = 700 * (10 ** (np.linspace(mel(100), mel(rate / 2 - 200), 28) / 2595) - 1)
     bins = np.floor((512 + 1) * edges / rate).astype(int)
-    bank = np.zeros((26, spec.shape[1]))
+    bank = np.zeros((26, power.shape[1]))
     for j in range(26):
         a, b, c = bins[j], bins[j + 1], bins[j + 2]
         bank[j, a:b] = (np.arange(a, b) - a) / max(1, b - a)
         bank[j, b:c] = (c - np.arange(b, c)) / max(1, c - b)
-    logmel = np.log(spec @ bank.T + 1e-10)
+    logmel = np.log(power @ bank.T + 1e-10)
     k = np.arange(26)
     dct = np.cos(np.pi / 26 * (k[None, :] + 0.5) * np.arange(13)[:, None])
     c = logmel @ dct.T
