@@ -18,10 +18,12 @@
 # fail MESSAGE ends the run with the last lines of the program's output.
 # The caller sets program before e2e_start_program.
 
-# Runs the calling script again under xvfb-run, unless it already is, inside
-# a D-Bus session of its own as a desktop has one (Qt's accessibility and
-# SDL's start use it). Call it with the script's arguments before anything
-# else is made. E2E_SCREEN sets the screen (1024x768 unless told).
+# Runs the calling script again under an X server of its own, unless it
+# already is, inside a D-Bus session of its own as a desktop has one (Qt's
+# accessibility and SDL's start use it). Call it with the script's arguments
+# before anything else is made. E2E_SCREEN sets the screen (1024x768 unless
+# told). The server picks a free display itself (-displayfd): runs started
+# side by side cannot take the same one, as xvfb-run -a's search can.
 # A run whose program ended with LeakSanitizer's own tracer crashing (it
 # stops every thread to look for leaks, and on a loaded machine the tracer
 # sometimes dies: no leak was reported, none was looked for) is run once more;
@@ -29,15 +31,33 @@
 e2e_xvfb() {
   if [ -z "${E2E_INNER:-}" ]; then
     export E2E_INNER=1
-    local session=() status=0
+    local session=() status=0 shown xvfb number=""
     if command -v dbus-run-session > /dev/null; then session=(dbus-run-session --); fi
-    local run=("${session[@]}" xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1024x768}x24" bash "$0" "$@")
+    shown=$(mktemp)
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${E2E_SCREEN:-1024x768}x24" 3> "$shown" > /dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 1 100); do
+      number=$(head -n 1 "$shown")
+      [ -n "$number" ] && break
+      kill -0 "$xvfb" 2>/dev/null || break
+      sleep 0.1
+    done
+    rm -f "$shown"
+    if [ -z "$number" ]; then
+      kill "$xvfb" 2>/dev/null || true
+      echo "FAIL: Xvfb did not start"
+      exit 1
+    fi
+    export DISPLAY=":$number"
+    local run=("${session[@]}" bash "$0" "$@")
     "${run[@]}" || status=$?
     if [ "$status" -eq "$e2e_tracer_crashed" ]; then
       echo "LeakSanitizer's tracer crashed as the program ended (no leak report): the run once more"
       status=0
       "${run[@]}" || status=$?
     fi
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
     exit "$status"
   fi
 }
