@@ -1,14 +1,13 @@
 #include "fillin/fillinexercise.h"
 
-#include "reading/names.h"
-
 namespace fillin {
 
-FillInExercise::FillInExercise(reading::Context& ctx, FillInState& state) : fillIn_(ctx.rt, ctx.g, state) {}
+FillInExercise::FillInExercise(reading::ReadingHost& host, FillInState& state)
+    : host_(host), fillIn_(host.runtime(), state) {}
 
-void FillInExercise::designToolButton(const ui::Text& name, ui::DesignNode& button) {
-    if (name != reading::names::kFillIn) return;
-    button.on(ui::EventKind::Clicked, [this](const ui::Event&) { openFillInWindow(fillIn_); });
+void FillInExercise::designToolButton(reading::ToolButton button, ui::DesignNode& node) {
+    if (button != reading::ToolButton::FillIn) return;
+    node.on(ui::EventKind::Clicked, [this](const ui::Event&) { openFillInWindow(fillIn_, host_.pageItems()); });
 }
 
 }  // namespace fillin

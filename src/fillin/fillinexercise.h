@@ -1,21 +1,21 @@
-// The fill-in exercise as the reading window sees it: it binds the tool-bar
-// button 超级按钮_填一填 to open the FillInWindow. Everything else of the
-// window lives in fillinwindow.h.
+// The fill-in exercise as the reading window sees it: the tool-bar button
+// 超级按钮_填一填 opens the FillInWindow on the page's items. Everything else
+// of the window lives in fillinwindow.h.
 #pragma once
 
-#include "fillin/fillinstate.h"
 #include "fillin/fillinwindow.h"
-#include "reading/readingwindow.h"
+#include "reading/exercise.h"
 
 namespace fillin {
 
 class FillInExercise : public reading::Exercise {
 public:
-    FillInExercise(reading::Context& ctx, FillInState& state);
+    FillInExercise(reading::ReadingHost& host, FillInState& state);
 
-    void designToolButton(const ui::Text& name, ui::DesignNode& button) override;
+    void designToolButton(reading::ToolButton button, ui::DesignNode& node) override;
 
 private:
+    reading::ReadingHost& host_;
     FillIn fillIn_;
 };
 

@@ -1,14 +1,13 @@
 #include "wordorder/wordorderexercise.h"
 
-#include "reading/names.h"
-
 namespace wordorder {
 
-WordOrderExercise::WordOrderExercise(reading::Context& ctx, WordOrderState& state) : w_{ctx.rt, ctx.g, state} {}
+WordOrderExercise::WordOrderExercise(reading::ReadingHost& host, WordOrderState& state)
+    : host_(host), w_(host.runtime(), state) {}
 
-void WordOrderExercise::designToolButton(const ui::Text& name, ui::DesignNode& button) {
-    if (name != reading::names::kWordOrder) return;
-    button.on(ui::EventKind::Clicked, [this](const ui::Event&) { openWordOrderWindow(w_); });
+void WordOrderExercise::designToolButton(reading::ToolButton button, ui::DesignNode& node) {
+    if (button != reading::ToolButton::WordOrder) return;
+    node.on(ui::EventKind::Clicked, [this](const ui::Event&) { openWordOrderWindow(w_, host_.pageItems()); });
 }
 
 }  // namespace wordorder

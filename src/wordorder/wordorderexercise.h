@@ -1,20 +1,20 @@
 // The word-order exercise as the reading window sees it: the tool-bar button
-// 排序题 opens the WordOrderWindow as a dialog on the shown page's sentences.
+// 排序题 opens the WordOrderWindow as a dialog on the page's items.
 #pragma once
 
 #include "reading/exercise.h"
-#include "reading/readingwindow.h"
 #include "wordorder/wordorderwindow.h"
 
 namespace wordorder {
 
 class WordOrderExercise : public reading::Exercise {
 public:
-    WordOrderExercise(reading::Context& ctx, WordOrderState& state);
+    WordOrderExercise(reading::ReadingHost& host, WordOrderState& state);
 
-    void designToolButton(const ui::Text& name, ui::DesignNode& button) override;
+    void designToolButton(reading::ToolButton button, ui::DesignNode& node) override;
 
 private:
+    reading::ReadingHost& host_;
     WordOrder w_;
 };
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <array>
+
+#include "exercisekit/keys.h"
 #include "fillin/fillinexercise.h"
 #include "fillin/fillinwindow.h"
 #include "reading/tests/readingfixture.h"
@@ -28,19 +31,38 @@ protected:
         open();
     }
 
-    // Replaces the current page's lists by these sentences, with translations
+    // Replaces the current page's items by these sentences, with translations
     // "T1", "T2" … unless given and Clip k the one byte k.
     void usePage(const std::vector<Text>& sentences, std::vector<Text> translations = {}) {
         if (translations.empty())
             for (std::size_t k = 1; k <= sentences.size(); ++k) translations.push_back("T" + std::to_string(k));
-        g.pageSentences.replace(ui::List<Text>(sentences));
-        g.pageTranslations.replace(ui::List<Text>(translations));
-        ui::List<ui::ByteSet> clips;
-        for (std::size_t k = 1; k <= sentences.size(); ++k) clips.append(fakeClip(static_cast<int>(k)));
-        g.pageClips.replace(ui::copyList(clips));
-        g.exerciseClips.replace(std::move(clips));
+        std::vector<reading::PageItem> items;
+        for (std::size_t k = 1; k <= sentences.size(); ++k)
+            items.push_back({sentences[k - 1], translations[k - 1], fakeClipView(static_cast<int>(k)), static_cast<int>(k)});
+        g.pageItems = reading::PageItems::fromItems(std::move(items));
+    }
+    // A page whose script pairs its lines but whose clip list is shorter.
+    void usePageWithClips(const std::vector<Text>& sentences, int clips) {
+        Text script;
+        std::vector<ui::ByteView> views;
+        for (std::size_t k = 1; k <= sentences.size(); ++k) {
+            script += ui::concat({k > 1 ? "\r\n" : "", sentences[k - 1], "\r\nT", ui::intToText(static_cast<int>(k))});
+            if (static_cast<int>(k) <= clips) views.push_back(fakeClipView(static_cast<int>(k)));
+        }
+        g.pageItems = reading::PageItems::fromScript(script, views, static_cast<int>(sentences.size()));
     }
     static ui::ByteSet fakeClip(int k) { return ui::ByteSet{static_cast<std::uint8_t>(k)}; }
+    static ui::ByteView fakeClipView(int k) {
+        static const auto bytes = [] {
+            std::array<std::uint8_t, 256> b{};
+            for (int i = 0; i < 256; ++i) b[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+            return b;
+        }();
+        return ui::ByteView(bytes.data() + k, 1);
+    }
+    // The window's copy of the page's items.
+    const reading::PageItem& item(int k) const { return s.exerciseItems[k]; }
+    ui::ByteSet clipOf(int k) const { return ui::toByteSet(s.exerciseItems[k].clip); }
 
     void openFillIn() {
         clickTool("超级按钮_填一填");
@@ -60,7 +82,7 @@ protected:
 
     void answer(const Text& typed) {
         h.type(f(n::kAnswerBox), typed);
-        h.key(f(n::kAnswerBox), fillin::kEnterKey);
+        h.key(f(n::kAnswerBox), exercisekit::kKeyEnter);
     }
     void clickIn(const Text& name) { h.click(f(name)); }
     void next() { clickIn(n::kNextQuestion); }

@@ -13,11 +13,13 @@ using ui::DesignNode;
 using ui::EventKind;
 using ui::Kind;
 
-std::string turnText(reading::Turn t) {
-    switch (t) {
-        case reading::Turn::Next: return "next";
-        case reading::Turn::Previous: return "previous";
-        case reading::Turn::Unit: return "unit";
+std::string moveText(reading::PageMove m) {
+    switch (m) {
+        case reading::PageMove::Plain: return "plain";
+        case reading::PageMove::Next: return "next";
+        case reading::PageMove::Previous: return "previous";
+        case reading::PageMove::Unit: return "unit";
+        case reading::PageMove::DrillPage: return "drill page";
     }
     return "?";
 }
@@ -31,9 +33,10 @@ struct FakeExercise : reading::Exercise {
     int clicks = 0;
     FakeExercise(std::string name, std::vector<std::string>& sharedLog) : id(std::move(name)), log(sharedLog) {}
 
-    void designToolButton(const Text& name, DesignNode& button) override {
+    void designToolButton(reading::ToolButton which, DesignNode& button) override {
         ++toolButtons;
-        if (name == "超级按钮_练一练" && id == "a") button.on(EventKind::Clicked, [this](const ui::Event&) { ++clicks; });
+        if (which == reading::ToolButton::Practice && id == "a")
+            button.on(EventKind::Clicked, [this](const ui::Event&) { ++clicks; });
     }
     void designTickBox(int page, int k, DesignNode& box) override {
         if (tickBoxes++ == 0) log.push_back(id + " first tick box " + std::to_string(page) + "_" + std::to_string(k));
@@ -51,8 +54,9 @@ struct FakeExercise : reading::Exercise {
     void windowCreated(const reading::Scale& s) override {
         log.push_back(id + " created " + std::to_string(static_cast<int>(s.w)) + "x" + std::to_string(static_cast<int>(s.h)));
     }
-    void pageChanged(int page) override { log.push_back(id + " page " + std::to_string(page)); }
-    void pageTurning(reading::Turn t) override { log.push_back(id + " turning " + turnText(t)); }
+    void pageChanged(const reading::PageChange& c) override {
+        log.push_back(id + " page " + std::to_string(c.page) + " " + moveText(c.move));
+    }
     void overlayPressed(int, int) override { log.push_back(id + " overlay"); }
     void atExit() override { log.push_back(id + " exit"); }
 };
@@ -85,18 +89,30 @@ TEST_P(ExerciseSeamBuilds, EveryStepArrivesInOrder) {
     EXPECT_EQ(a.tickBoxes, b.tickBoxes);
     EXPECT_GT(a.answerBoxes, 0);
 
+    // Every move is heard once by each exercise, after the page is loaded.
     clickTool("超级按钮_下一页");
-    EXPECT_EQ(take(), (std::vector<std::string>{"a turning next", "b turning next", "a page 1", "b page 1"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"a page 1 next", "b page 1 next"}));
     clickTool("超级按钮_上一页");
-    EXPECT_EQ(take(), (std::vector<std::string>{"a turning previous", "b turning previous", "a page 0", "b page 0"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"a page 0 previous", "b page 0 previous"}));
     chooseUnit("Unit 2");
-    EXPECT_EQ(take(), (std::vector<std::string>{"a turning unit", "b turning unit", "a page 5", "b page 5"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"a page 5 unit", "b page 5 unit"}));
     // A unit choice of the page shown loads it again: the exercises hear it too.
     chooseUnit("Unit 1");
     chooseUnit("Unit 1");
-    EXPECT_EQ(take(), (std::vector<std::string>{"a turning unit", "b turning unit", "a page 0", "b page 0",
-                                                "a turning unit", "b turning unit", "a page 0", "b page 0"}));
-    reading::setQuizOverlays(ctx, "可用");
+    EXPECT_EQ(take(), (std::vector<std::string>{"a page 0 unit", "b page 0 unit", "a page 0 unit", "b page 0 unit"}));
+    // A turn that only shows a message keeps the page; the exercises still hear it once.
+    reading::onPreviousPage(ctx);
+    EXPECT_EQ(take(), (std::vector<std::string>{"a page 0 previous", "b page 0 previous"}));
+    // The drill page's opening and return, and a change of the page book's own.
+    ctx.goToPage(content::kDrillPage, reading::PageMove::DrillPage);
+    EXPECT_EQ(take(), (std::vector<std::string>{"a page 36 drill page", "b page 36 drill page"}));
+    ctx.goToPage(0, reading::PageMove::Plain);
+    EXPECT_EQ(take(), (std::vector<std::string>{"a page 0 plain", "b page 0 plain"}));
+    setPage(3);
+    EXPECT_EQ(take(), (std::vector<std::string>{"a page 3 plain", "b page 3 plain"}));
+    setPage(0);
+    take();
+    reading::setQuizOverlays(ctx, reading::OverlayState::Enabled);
     h.press(c("透明标签页二_1"));
     EXPECT_EQ(take(), (std::vector<std::string>{"a overlay", "b overlay"}));
 

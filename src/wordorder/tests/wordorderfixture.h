@@ -10,7 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "content/content.h"
-#include "reading/readingstate.h"
+#include "exercisekit/randomsource.h"
+#include "reading/pageitems.h"
 #include "ui/headless.h"
 #include "ui/text.h"
 #include "wordorder/wordorderwindow.h"
@@ -31,26 +32,40 @@ struct Item {
 class WordOrderFixture : public ::testing::Test {
 protected:
     ui::Headless h;
-    reading::ReadingState g;
+    reading::PageItems pageItems;  // the page the window opens on
     WordOrderState s;
-    WordOrder w{h.rt, g, s};
+    WordOrder w{h.rt, s};
 
-    // Fills the current-page lists the way page change does; Clip k is the
-    // bytes {k, k, k} so plays can be told apart.
+    // Makes the page's items the way page change does; Clip k is the bytes
+    // {k, k, k} so plays can be told apart.
     void page(const std::vector<Item>& items) {
-        g.pageSentences.clear();
-        g.pageTranslations.clear();
-        g.pageClips.clear();
+        std::vector<reading::PageItem> made;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            made.push_back({items[i].sentence, items[i].translation, clipView(static_cast<int>(i) + 1),
+                            static_cast<int>(i) + 1});
+        pageItems = reading::PageItems::fromItems(std::move(made));
+    }
+    // The same page with its clip list cut short after `clips` Clips.
+    void pageWithClips(const std::vector<Item>& items, int clips) {
+        Text script;
+        std::vector<ui::ByteView> views;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            g.pageSentences.append(items[i].sentence);
-            g.pageTranslations.append(items[i].translation);
-            g.pageClips.append(clip(static_cast<int>(i) + 1));
+            script += ui::concat({i > 0 ? "\r\n" : "", items[i].sentence, "\r\n", items[i].translation});
+            if (static_cast<int>(i) < clips) views.push_back(clipView(static_cast<int>(i) + 1));
         }
-        g.exerciseClips = ui::copyList(g.pageClips);
+        pageItems = reading::PageItems::fromScript(script, views, static_cast<int>(items.size()));
     }
     static ui::ByteSet clip(int k) { return ui::ByteSet(3, static_cast<std::uint8_t>(k)); }
+    static ui::ByteView clipView(int k) {
+        static const auto bytes = [] {
+            std::vector<std::uint8_t> b;
+            for (int i = 0; i < 512; ++i) b.insert(b.end(), 3, static_cast<std::uint8_t>(i));
+            return b;
+        }();
+        return ui::ByteView(bytes.data() + 3 * k, 3);
+    }
 
-    void open() { openWordOrderWindow(w); }
+    void open() { openWordOrderWindow(w, pageItems); }
     ui::WindowId win() const { return w.window(); }
     bool isOpen() const { return h.rt.isOpen(win()); }
 
