@@ -18,17 +18,7 @@ const ui::Color kWrongColour{220, 40, 40};
 }  // namespace
 
 WordDrill::WordDrill(reading::ReadingHost& host, DrillState& state)
-    : host_(host), rt_(host.runtime()), run_(state), random_(host.runtime()) {}
-
-ui::ComponentRef WordDrill::named(const char* name) const { return rt_.component(host_.window(), name); }
-
-void WordDrill::setDisabled(const char* name, bool disabled) { rt_.writeProperty(named(name), Role::Disabled, disabled); }
-
-void WordDrill::setVisible(const char* name, bool visible) { rt_.writeProperty(named(name), Role::Visible, visible); }
-
-void WordDrill::setCaption(const char* name, const ui::Text& caption) {
-    rt_.writeProperty(named(name), Role::Caption, caption);
-}
+    : host_(host), rt_(host.runtime()), run_(state), panel_(host.runtime(), host.window()) {}
 
 int WordDrill::selectedValue(const char* name) const {
     const ui::ComponentRef combo = named(name);
@@ -64,7 +54,7 @@ void WordDrill::startDrill() {
 void WordDrill::presentNextWord() {
     // Written before the word: it shows the errors up to the answer just given.
     setCaption(kCounter, run_.counterText(lessonItemText(), false));
-    const auto word = run_.presentNext(selectedValue(kOrderCombo), random_);
+    const auto word = run_.presentNext(selectedValue(kOrderCombo), panel_.random);
     setDisabled(kSkip, false);
     if (!word) return endRun();
     exercisekit::play(rt_, word->clip);
@@ -123,6 +113,6 @@ void WordDrill::resetDrillButtons() {
     run_.resetChoices();
 }
 
-void WordDrill::onMeaningSwitch() { setVisible(kMeaning, rt_.readInt(named(kMeaningSwitch), Role::Checked) != 0); }
+void WordDrill::onMeaningSwitch() { setVisible(kMeaning, panel_.checked(kMeaningSwitch)); }
 
 }  // namespace drill

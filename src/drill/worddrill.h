@@ -9,7 +9,7 @@
 #pragma once
 
 #include "drill/drillrun.h"
-#include "exercisekit/randomsource.h"
+#include "exercisekit/exercisewindow.h"
 #include "reading/exercise.h"
 
 namespace drill {
@@ -38,15 +38,15 @@ private:
     ui::Text lessonItemText() const;
     int selectedValue(const char* combo) const;
 
-    ui::ComponentRef named(const char* name) const;
-    void setDisabled(const char* name, bool disabled);
-    void setVisible(const char* name, bool visible);
-    void setCaption(const char* name, const ui::Text& caption);
+    ui::ComponentRef named(const char* name) const { return panel_.named(name); }
+    void setDisabled(const char* name, bool disabled) { panel_.write(name, ui::Role::Disabled, disabled); }
+    void setVisible(const char* name, bool visible) { panel_.write(name, ui::Role::Visible, visible); }
+    void setCaption(const char* name, const ui::Text& caption) { panel_.write(name, ui::Role::Caption, caption); }
 
     reading::ReadingHost& host_;
     ui::Runtime& rt_;
     DrillRun run_;
-    exercisekit::RuntimeRandom random_;
+    exercisekit::ExerciseWindow panel_;  // on the reading window
 };
 
 }  // namespace drill

@@ -8,14 +8,13 @@
 
 namespace fillin {
 
-class FillInExercise : public reading::Exercise {
+class FillInExercise : public reading::ToolButtonExercise {
 public:
-    FillInExercise(reading::ReadingHost& host, FillInState& state);
-
-    void designToolButton(reading::ToolButton button, ui::DesignNode& node) override;
+    FillInExercise(reading::ReadingHost& host, FillInState& state)
+        : ToolButtonExercise(reading::ToolButton::FillIn, [this, &host] { openFillInWindow(fillIn_, host.pageItems()); }),
+          fillIn_(host.runtime(), state) {}
 
 private:
-    reading::ReadingHost& host_;
     FillIn fillIn_;
 };
 

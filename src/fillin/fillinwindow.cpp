@@ -15,9 +15,6 @@ using ui::Kind;
 using ui::Role;
 using namespace names;
 
-FillIn::FillIn(ui::Runtime& runtime, FillInState& state)
-    : rt(runtime), s(state), question(state), random(runtime), window_(runtime.windowId(kDesignName)) {}
-
 // --- Design ---------------------------------------------------------------------
 
 namespace {
@@ -42,18 +39,14 @@ DesignNode checkBox(const char* name, int left, int top, int width, const char* 
     return node;
 }
 
-bool checked(FillIn& f, const char* name) { return f.rt.readInt(f.named(name), Role::Checked) != 0; }
-
 void readSwitches(FillIn& f) {
-    f.s.fillInReadAloud = checked(f, kReadAloudSwitch);
-    f.s.fillInShowHint = checked(f, kHintSwitch);
+    f.s.fillInReadAloud = f.checked(kReadAloudSwitch);
+    f.s.fillInShowHint = f.checked(kHintSwitch);
 }
 
 void readAsked(FillIn& f) {
     if (f.s.fillInReadAloud) exercisekit::play(f.rt, f.question.asked().clip);
 }
-
-void write(FillIn& f, const char* name, Role role, const ui::Value& value) { f.rt.writeProperty(f.named(name), role, value); }
 
 }  // namespace
 
@@ -108,38 +101,38 @@ void setUpQuestion(FillIn& f) {
     const FillInQuestion::SetUp outcome = f.question.setUp(f.random);
     // The box is emptied and back at the question label's left whatever comes.
     const int questionLeft = f.rt.readInt(f.named(kQuestion), Role::Left);
-    write(f, kAnswerBox, Role::Caption, ui::Text());
+    f.write(kAnswerBox, Role::Caption, ui::Text());
     switch (outcome) {
         case FillInQuestion::SetUp::PartsDiffer:
-            write(f, kAnswerBox, Role::Left, questionLeft);
+            f.write(kAnswerBox, Role::Left, questionLeft);
             f.rt.messageBox(kCountsDiffer);
             return;
         case FillInQuestion::SetUp::NoQuestion:
-            write(f, kAnswerBox, Role::Left, questionLeft);
-            write(f, kQuestion, Role::Width, kQuestionWidth);
-            write(f, kQuestion, Role::Caption, ui::Text(kNoQuestion));
-            write(f, kAnswerBox, Role::Width, 0);
-            write(f, kHint, Role::Caption, ui::Text());
-            write(f, kAnswerShown, Role::Caption, ui::Text());
+            f.write(kAnswerBox, Role::Left, questionLeft);
+            f.write(kQuestion, Role::Width, kQuestionWidth);
+            f.write(kQuestion, Role::Caption, ui::Text(kNoQuestion));
+            f.write(kAnswerBox, Role::Width, 0);
+            f.write(kHint, Role::Caption, ui::Text());
+            f.write(kAnswerShown, Role::Caption, ui::Text());
             return;
         case FillInQuestion::SetUp::Asked:
             break;
     }
     readAsked(f);
     const reading::PageItem& item = f.question.asked();
-    write(f, kQuestion, Role::Width, labelWidthFor(item.sentence, kQuestionWidth));
-    write(f, kQuestion, Role::Caption, item.sentence);
-    write(f, kAnswerBox, Role::Width, f.question.boxWidth());
-    write(f, kAnswerBox, Role::Left, f.question.boxLeft(questionLeft));
-    write(f, kHint, Role::Visible, f.s.fillInShowHint);
-    write(f, kHint, Role::Width, labelWidthFor(item.translation, kHintWidth));
-    write(f, kHint, Role::Caption, item.translation);
-    write(f, kAnswerShown, Role::Caption, f.s.fillInAnswer);
+    f.write(kQuestion, Role::Width, labelWidthFor(item.sentence, kQuestionWidth));
+    f.write(kQuestion, Role::Caption, item.sentence);
+    f.write(kAnswerBox, Role::Width, f.question.boxWidth());
+    f.write(kAnswerBox, Role::Left, f.question.boxLeft(questionLeft));
+    f.write(kHint, Role::Visible, f.s.fillInShowHint);
+    f.write(kHint, Role::Width, labelWidthFor(item.translation, kHintWidth));
+    f.write(kHint, Role::Caption, item.translation);
+    f.write(kAnswerShown, Role::Caption, f.s.fillInAnswer);
 }
 
 void checkFillIn(FillIn& f) {
     const ui::ComponentRef box = f.named(kAnswerBox);
-    write(f, kAnswerShown, Role::Visible, false);
+    f.write(kAnswerShown, Role::Visible, false);
     // Without a question on show there is nothing to judge.
     if (f.s.questionShown) {
         const auto feedback = exercisekit::Feedback::draw(f.random, exercisekit::kFillInFeedback);
@@ -161,13 +154,13 @@ void onAnswerKey(FillIn& f, int keyCode) {
 
 void onNextQuestion(FillIn& f) {
     f.rt.setFocus(f.named(kAnswerBox));
-    write(f, kAnswerShown, Role::Visible, false);
+    f.write(kAnswerShown, Role::Visible, false);
     f.rt.stopSound();
     readSwitches(f);
     setUpQuestion(f);
 }
 
-void onShowAnswer(FillIn& f) { write(f, kAnswerShown, Role::Visible, true); }
+void onShowAnswer(FillIn& f) { f.write(kAnswerShown, Role::Visible, true); }
 
 void onClose(FillIn& f) { f.rt.destroyWindow(f.window()); }
 

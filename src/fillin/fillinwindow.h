@@ -6,7 +6,7 @@
 // the word-order window.
 #pragma once
 
-#include "exercisekit/randomsource.h"
+#include "exercisekit/exercisewindow.h"
 #include "fillin/fillinquestion.h"
 #include "ui/runtime.h"
 
@@ -34,23 +34,13 @@ inline constexpr const char* kCountsDiffer = "英语和汉语和读音的数量�
 inline constexpr const char* kNoQuestion = "这一页没有可以填空的句子。";
 }  // namespace names
 
-// What every handler of one FillInWindow works on. It must outlive the
-// windows opened from its design: the handlers keep a reference to it.
-struct FillIn {
-    FillIn(ui::Runtime& runtime, FillInState& state);
-    FillIn(const FillIn&) = delete;
-    FillIn& operator=(const FillIn&) = delete;
+// What every handler of the FillInWindow works on.
+struct FillIn : exercisekit::ExerciseWindow {
+    FillIn(ui::Runtime& runtime, FillInState& state)
+        : ExerciseWindow(runtime, kDesignName), s(state), question(state) {}
 
-    ui::Runtime& rt;
     FillInState& s;
     FillInQuestion question;
-    exercisekit::RuntimeRandom random;
-
-    ui::WindowId window() const { return window_; }
-    ui::ComponentRef named(const char* name) const { return rt.component(window_, name); }
-
-private:
-    ui::WindowId window_;
 };
 
 ui::DesignNode fillInWindowDesign(FillIn& f);

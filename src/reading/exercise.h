@@ -5,6 +5,9 @@
 // An exercise reaches the window through the ReadingHost it is made with.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "reading/readinghost.h"
 #include "ui/component.h"
 
@@ -63,6 +66,22 @@ public:
     virtual void overlayPressed(int /*x*/, int /*y*/) {}
     // The program is ending (every window is gone); state is released next.
     virtual void atExit() {}
+};
+
+// An exercise that only gives one tool-bar button its action (the exercise
+// windows: the button opens the window).
+class ToolButtonExercise : public Exercise {
+public:
+    ToolButtonExercise(ToolButton button, std::function<void()> action)
+        : button_(button), action_(std::move(action)) {}
+
+    void designToolButton(ToolButton button, ui::DesignNode& node) override {
+        if (button == button_) node.on(ui::EventKind::Clicked, [this](const ui::Event&) { action_(); });
+    }
+
+private:
+    ToolButton button_;
+    std::function<void()> action_;
 };
 
 }  // namespace reading

@@ -24,36 +24,28 @@ constexpr int kAbove = 50, kRightGap = 20, kBottomBand = 40, kOneLineReach = 40;
 constexpr int kQuestionPerByte = 15, kQuestionTop = 40, kQuestionHeight = 35, kQuestionFontSize = 22;
 constexpr int kReadingFontSize = 15;
 
-int pulledBack(int spotLeft, int width, int windowWidth) {
-    return spotLeft + width > windowWidth ? windowWidth - width - kRightGap : spotLeft;
-}
-
 }  // namespace
 
 PopupLook translationLook(int spotLeft, int spotTop, const ui::Text& text, int width, int height,
                           bool translationsOn) {
     const std::vector<ui::Text> lines = ui::splitText(text, "\r\n");
     const int n = static_cast<int>(lines.size());
+    const bool oneLine = n == 1;
+    int longest = 0;
+    for (const ui::Text& line : lines) longest = std::max(longest, ui::textLength(line));
     PopupLook look;
     look.fontSize = kReadingFontSize;
     look.caption = text;
-    if (n == 1) {
-        look.alignment = ui::Alignment::Centre;
-        look.width = ui::textLength(text) * kOneLinePerByte;
-        look.height = kOneLineHeight;
-        look.left = pulledBack(spotLeft, look.width, width);
-        const int below = spotTop + kOneLineBelow;
-        look.top = below + kOneLineReach > height - kBottomBand ? spotTop - kAbove : below;
-    } else {
-        int longest = 0;
-        for (const ui::Text& line : lines) longest = std::max(longest, ui::textLength(line));
-        look.alignment = ui::Alignment::Left;
-        look.width = longest * kLinesPerByte;
-        look.height = n * kLineHeight;
-        look.left = pulledBack(spotLeft, look.width, width);
-        const int below = spotTop + kLinesBelow;
-        look.top = below + look.height + kBottomBand > height - kBottomBand ? spotTop - kAbove - look.height : below;
-    }
+    look.alignment = oneLine ? ui::Alignment::Centre : ui::Alignment::Left;
+    look.width = oneLine ? ui::textLength(text) * kOneLinePerByte : longest * kLinesPerByte;
+    look.height = oneLine ? kOneLineHeight : n * kLineHeight;
+    look.left = spotLeft + look.width > width ? width - look.width - kRightGap : spotLeft;
+    // One line must keep its top 40 px clear of the band, several lines their
+    // whole height; otherwise the popup goes above the hot spot.
+    const int below = spotTop + (oneLine ? kOneLineBelow : kLinesBelow);
+    const int reach = oneLine ? kOneLineReach : look.height + kBottomBand;
+    const int above = spotTop - kAbove - (oneLine ? 0 : look.height);
+    look.top = below + reach > height - kBottomBand ? above : below;
     // A placeholder shows nothing, whatever the switch says.
     look.visible = text != kNoText && translationsOn;
     return look;

@@ -7,14 +7,13 @@
 
 namespace wordorder {
 
-class WordOrderExercise : public reading::Exercise {
+class WordOrderExercise : public reading::ToolButtonExercise {
 public:
-    WordOrderExercise(reading::ReadingHost& host, WordOrderState& state);
-
-    void designToolButton(reading::ToolButton button, ui::DesignNode& node) override;
+    WordOrderExercise(reading::ReadingHost& host, WordOrderState& state)
+        : ToolButtonExercise(reading::ToolButton::WordOrder, [this, &host] { openWordOrderWindow(w_, host.pageItems()); }),
+          w_(host.runtime(), state) {}
 
 private:
-    reading::ReadingHost& host_;
     WordOrder w_;
 };
 

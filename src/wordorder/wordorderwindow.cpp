@@ -52,8 +52,6 @@ DesignNode checkBox(WordOrder* w, const char* name, int left, const char* captio
 
 ComponentRef wordLabel(const WordOrder& w, int k) { return w.rt.componentByTag(w.window(), kWordLabelTagBase + k); }
 
-bool checked(const WordOrder& w, const char* name) { return w.rt.readInt(w.named(name), Role::Checked) != 0; }
-
 void writeLine(WordOrder& w) {
     const ComponentRef arranged = w.named(kArranged);
     w.rt.writeProperty(arranged, Role::Caption, w.s.arrangedLine);
@@ -91,7 +89,7 @@ void writePuzzle(WordOrder& w, bool dealt) {
         w.rt.writeProperty(ref, Role::Left, label.left);
     }
     writeLine(w);
-    const bool translation = dealt && checked(w, kTranslationSwitch);
+    const bool translation = dealt && w.checked(kTranslationSwitch);
     if (translation)
         w.rt.writeProperty(w.named(kTranslation), Role::Caption, w.s.exerciseItems[w.s.askedItem].translation);
     for (const char* name : {kLine3, kLine4, kUpright3, kUpright4, kTranslation})
@@ -170,7 +168,7 @@ void setUpPuzzle(WordOrder& w) {
     }
     const bool dealt = draw == WordOrderPuzzle::Draw::Dealt;
     writePuzzle(w, dealt);
-    if (dealt && checked(w, kReadAloudSwitch)) exercisekit::play(w.rt, w.s.exerciseItems[w.s.askedItem].clip);
+    if (dealt && w.checked(kReadAloudSwitch)) exercisekit::play(w.rt, w.s.exerciseItems[w.s.askedItem].clip);
 }
 
 void pressWord(WordOrder& w) {
@@ -217,13 +215,13 @@ void closeWordOrderWindow(WordOrder& w) { w.rt.destroyWindow(w.window()); }
 
 void onReadAloudSwitch(WordOrder& w) {
     const ComponentRef box = w.named(kReadAloudSwitch);
-    w.rt.writeProperty(box, Role::Caption, checked(w, kReadAloudSwitch) ? kReadAloudChecked : kReadAloudUnchecked);
+    w.rt.writeProperty(box, Role::Caption, w.checked(kReadAloudSwitch) ? kReadAloudChecked : kReadAloudUnchecked);
 }
 
 void onTranslationSwitch(WordOrder& w) {
     const ComponentRef box = w.named(kTranslationSwitch);
     w.rt.writeProperty(box, Role::Caption,
-                       checked(w, kTranslationSwitch) ? kTranslationChecked : kTranslationUnchecked);
+                       w.checked(kTranslationSwitch) ? kTranslationChecked : kTranslationUnchecked);
 }
 
 }  // namespace wordorder

@@ -6,8 +6,7 @@
 // bar is WordOrderExercise's.
 #pragma once
 
-#include "exercisekit/randomsource.h"
-#include "ui/runtime.h"
+#include "exercisekit/exercisewindow.h"
 #include "wordorder/wordorderpuzzle.h"
 
 namespace wordorder {
@@ -53,20 +52,13 @@ inline const ui::Color kBlue{0, 0, 255};
 inline const ui::Color kNavy{0, 0, 128};
 inline const ui::Color kGrey{128, 128, 128};
 
-// What every handler of the WordOrderWindow works on. It must outlive every
-// window opened from its design: the handlers keep a pointer to it.
-struct WordOrder {
-    WordOrder(ui::Runtime& runtime, WordOrderState& state) : rt(runtime), s(state), puzzle(state), random(runtime) {}
-    WordOrder(const WordOrder&) = delete;
-    WordOrder& operator=(const WordOrder&) = delete;
+// What every handler of the WordOrderWindow works on.
+struct WordOrder : exercisekit::ExerciseWindow {
+    WordOrder(ui::Runtime& runtime, WordOrderState& state)
+        : ExerciseWindow(runtime, kDesignName), s(state), puzzle(state) {}
 
-    ui::Runtime& rt;
     WordOrderState& s;
     WordOrderPuzzle puzzle;
-    exercisekit::RuntimeRandom random;
-
-    ui::WindowId window() const { return rt.windowId(kDesignName); }
-    ui::ComponentRef named(const char* name) const { return rt.component(window(), name); }
 };
 
 ui::DesignNode wordOrderWindowDesign(WordOrder& w);

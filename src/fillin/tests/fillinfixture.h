@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include <array>
-
 #include "exercisekit/keys.h"
 #include "fillin/fillinexercise.h"
 #include "fillin/fillinwindow.h"
+#include "reading/tests/madeitems.h"
 #include "reading/tests/readingfixture.h"
 #include "ui/text.h"
 
@@ -33,33 +32,14 @@ protected:
 
     // Replaces the current page's items by these sentences, with translations
     // "T1", "T2" … unless given and Clip k the one byte k.
-    void usePage(const std::vector<Text>& sentences, std::vector<Text> translations = {}) {
-        if (translations.empty())
-            for (std::size_t k = 1; k <= sentences.size(); ++k) translations.push_back("T" + std::to_string(k));
-        std::vector<reading::PageItem> items;
-        for (std::size_t k = 1; k <= sentences.size(); ++k)
-            items.push_back({sentences[k - 1], translations[k - 1], fakeClipView(static_cast<int>(k)), static_cast<int>(k)});
-        g.pageItems = reading::PageItems::fromItems(std::move(items));
+    void usePage(const std::vector<Text>& sentences, const std::vector<Text>& translations = {}) {
+        g.pageItems = readingtest::madeItems(sentences, translations);
     }
     // A page whose script pairs its lines but whose clip list is shorter.
     void usePageWithClips(const std::vector<Text>& sentences, int clips) {
-        Text script;
-        std::vector<ui::ByteView> views;
-        for (std::size_t k = 1; k <= sentences.size(); ++k) {
-            script += ui::concat({k > 1 ? "\r\n" : "", sentences[k - 1], "\r\nT", ui::intToText(static_cast<int>(k))});
-            if (static_cast<int>(k) <= clips) views.push_back(fakeClipView(static_cast<int>(k)));
-        }
-        g.pageItems = reading::PageItems::fromScript(script, views, static_cast<int>(sentences.size()));
+        g.pageItems = readingtest::madeItemsWithClips(sentences, {}, clips);
     }
-    static ui::ByteSet fakeClip(int k) { return ui::ByteSet{static_cast<std::uint8_t>(k)}; }
-    static ui::ByteView fakeClipView(int k) {
-        static const auto bytes = [] {
-            std::array<std::uint8_t, 256> b{};
-            for (int i = 0; i < 256; ++i) b[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
-            return b;
-        }();
-        return ui::ByteView(bytes.data() + k, 1);
-    }
+    static ui::ByteSet fakeClip(int k) { return ui::toByteSet(readingtest::madeClip(k)); }
     // The window's copy of the page's items.
     const reading::PageItem& item(int k) const { return s.exerciseItems[k]; }
     ui::ByteSet clipOf(int k) const { return ui::toByteSet(s.exerciseItems[k].clip); }

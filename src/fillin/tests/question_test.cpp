@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "exercisekit/tests/fakerandom.h"
+#include "reading/tests/madeitems.h"
 #include "fillin/fillinquestion.h"
 
 namespace {
@@ -16,14 +17,7 @@ using exercisekittest::FakeRandom;
 using fillin::FillInQuestion;
 using SetUp = FillInQuestion::SetUp;
 
-const std::uint8_t kBytes[] = {1, 2, 3};
-
-reading::PageItems items(const std::vector<ui::Text>& sentences) {
-    std::vector<reading::PageItem> made;
-    for (std::size_t k = 1; k <= sentences.size(); ++k)
-        made.push_back({sentences[k - 1], "T" + std::to_string(k), ui::ByteView(kBytes, 1), static_cast<int>(k)});
-    return reading::PageItems::fromItems(std::move(made));
-}
+reading::PageItems items(const std::vector<ui::Text>& sentences) { return readingtest::madeItems(sentences); }
 
 class Question : public ::testing::Test {
 protected:
@@ -92,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, NothingToAsk,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Question, ItemsWhosePartsDisagreeAskNothingButTheSentenceIsStillDrawn) {
-    const ui::ByteView clip(kBytes, 1);
-    question.open(reading::PageItems::fromScript("A b\r\nT1\r\nC d\r\nT2", {clip}, 2));
+    question.open(readingtest::madeItemsWithClips({"A b", "C d"}, {}, 1));
     random.then({2});
     EXPECT_EQ(question.setUp(random), SetUp::PartsDiffer);
     EXPECT_EQ(random.log, (std::vector<std::string>{"reseed", "draw 1..2"}));

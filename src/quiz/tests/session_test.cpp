@@ -10,6 +10,7 @@
 #include "exercisekit/tests/fakerandom.h"
 #include "quiz/answerchecks.h"
 #include "quiz/quizsession.h"
+#include "reading/tests/madeitems.h"
 
 namespace {
 
@@ -54,16 +55,11 @@ TEST(SpotRect, RightAndBottomAddWidthAndHeight) {
 
 // --- A session --------------------------------------------------------------------
 
-const std::uint8_t kBytes[] = {1, 2, 3, 4};
-
-// A page of items with these translations, Clip k one byte, hot spot k a
-// 20 x 20 square at 100 k, 0.
+// A page of items with these translations (Clip K the byte K); hot spot K
+// a 20 x 20 square at 100 K, 0.
 reading::PageItems page(const std::vector<const char*>& translations) {
-    std::vector<reading::PageItem> items;
-    for (std::size_t k = 1; k <= translations.size(); ++k)
-        items.push_back({"S" + std::to_string(k), translations[k - 1], ui::ByteView(kBytes + (k - 1) % 4, 1),
-                         static_cast<int>(k)});
-    return reading::PageItems::fromItems(std::move(items));
+    return readingtest::madeItems(std::vector<ui::Text>(translations.size(), "S"),
+                                  std::vector<ui::Text>(translations.begin(), translations.end()));
 }
 std::vector<SpotRect> spots(int n) {
     std::vector<SpotRect> out;
@@ -105,7 +101,7 @@ TEST_F(Session, EachDrawReseedsAndAsksOneOfTheQuestionsLeft) {
     EXPECT_EQ(session.drawQuestion(random), Draw::Asked);
     EXPECT_EQ(random.log, (std::vector<std::string>{"reseed", "draw 1..3"}));
     EXPECT_EQ(session.asked(), "二");
-    EXPECT_EQ(session.askedClip().data(), kBytes + 1);
+    EXPECT_EQ(session.askedClip().data(), readingtest::madeClip(2).data());
     EXPECT_TRUE(state.questionPending);
     EXPECT_EQ(state.quiz.acceptedSpots, (ui::List<int>{2}));
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "exercisekit/tests/fakerandom.h"
+#include "reading/tests/madeitems.h"
 #include "wordorder/wordorderpuzzle.h"
 
 namespace {
@@ -17,14 +18,7 @@ using wordorder::LabelStyle;
 using wordorder::WordOrderPuzzle;
 using Draw = WordOrderPuzzle::Draw;
 
-const std::uint8_t kBytes[] = {1, 2, 3};
-
-reading::PageItems items(const std::vector<ui::Text>& sentences) {
-    std::vector<reading::PageItem> made;
-    for (std::size_t k = 1; k <= sentences.size(); ++k)
-        made.push_back({sentences[k - 1], "T" + std::to_string(k), ui::ByteView(kBytes, 1), static_cast<int>(k)});
-    return reading::PageItems::fromItems(std::move(made));
-}
+reading::PageItems items(const std::vector<ui::Text>& sentences) { return readingtest::madeItems(sentences); }
 
 class Puzzle : public ::testing::Test {
 protected:
@@ -114,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Puzzle, ItemsWhosePartsDisagreeGiveNoPuzzleAndNoMessage) {
-    puzzle.open(reading::PageItems::fromScript("A b\r\nT1\r\nC d\r\nT2", {ui::ByteView(kBytes, 1)}, 2));
+    puzzle.open(readingtest::madeItemsWithClips({"A b", "C d"}, {}, 1));
     state.wordOrderSentence = "left from before";
     EXPECT_EQ(puzzle.drawSentence(random, 0), Draw::NoPuzzle);
     EXPECT_EQ(state.wordOrderSentence, "");

@@ -11,7 +11,7 @@
 
 #include "content/content.h"
 #include "exercisekit/randomsource.h"
-#include "reading/pageitems.h"
+#include "reading/tests/madeitems.h"
 #include "ui/headless.h"
 #include "ui/text.h"
 #include "wordorder/wordorderwindow.h"
@@ -36,34 +36,24 @@ protected:
     WordOrderState s;
     WordOrder w{h.rt, s};
 
-    // Makes the page's items the way page change does; Clip k is the bytes
-    // {k, k, k} so plays can be told apart.
-    void page(const std::vector<Item>& items) {
-        std::vector<reading::PageItem> made;
-        for (std::size_t i = 0; i < items.size(); ++i)
-            made.push_back({items[i].sentence, items[i].translation, clipView(static_cast<int>(i) + 1),
-                            static_cast<int>(i) + 1});
-        pageItems = reading::PageItems::fromItems(std::move(made));
-    }
+    // Makes the page's items the way page change does; Clip k is the byte k,
+    // so plays can be told apart.
+    void page(const std::vector<Item>& items) { pageItems = readingtest::madeItems(sentences(items), translations(items)); }
     // The same page with its clip list cut short after `clips` Clips.
     void pageWithClips(const std::vector<Item>& items, int clips) {
-        Text script;
-        std::vector<ui::ByteView> views;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            script += ui::concat({i > 0 ? "\r\n" : "", items[i].sentence, "\r\n", items[i].translation});
-            if (static_cast<int>(i) < clips) views.push_back(clipView(static_cast<int>(i) + 1));
-        }
-        pageItems = reading::PageItems::fromScript(script, views, static_cast<int>(items.size()));
+        pageItems = readingtest::madeItemsWithClips(sentences(items), translations(items), clips);
     }
-    static ui::ByteSet clip(int k) { return ui::ByteSet(3, static_cast<std::uint8_t>(k)); }
-    static ui::ByteView clipView(int k) {
-        static const auto bytes = [] {
-            std::vector<std::uint8_t> b;
-            for (int i = 0; i < 512; ++i) b.insert(b.end(), 3, static_cast<std::uint8_t>(i));
-            return b;
-        }();
-        return ui::ByteView(bytes.data() + 3 * k, 3);
+    static std::vector<Text> sentences(const std::vector<Item>& items) {
+        std::vector<Text> out;
+        for (const Item& item : items) out.push_back(item.sentence);
+        return out;
     }
+    static std::vector<Text> translations(const std::vector<Item>& items) {
+        std::vector<Text> out;
+        for (const Item& item : items) out.push_back(item.translation);
+        return out;
+    }
+    static ui::ByteSet clip(int k) { return ui::toByteSet(readingtest::madeClip(k)); }
 
     void open() { openWordOrderWindow(w, pageItems); }
     ui::WindowId win() const { return w.window(); }
