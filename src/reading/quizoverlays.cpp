@@ -6,6 +6,10 @@
 namespace reading {
 
 void setQuizOverlays(Context& ctx, OverlayState state) {
+    // Only this writes the overlays, and they keep what it wrote: switched
+    // already, they are left as they are.
+    if (ctx.overlays == state) return;
+    ctx.overlays = state;
     ui::FindCriteria criteria;
     criteria.namePrefix = names::kOverlayPrefix;
     const ui::FoundList overlays = ctx.rt.findComponents(ctx.window(), criteria);

@@ -79,6 +79,7 @@ void onReadingWindowCreated(Context& ctx) {
 
     ui::Font editFont{"宋体", 9, false};
     g.currentPageIndex = 0;
+    ctx.overlays.reset();  // the new window's are as designed
 
     Scale s;
     const ComponentRef fullScreen = ctx.named(kFullScreen);

@@ -38,6 +38,9 @@ public:
     // The move that tidied the page and whose page change the exercises
     // have not heard of yet.
     std::optional<PageMove> pendingMove;
+    // What the quiz overlays of the window open now were last switched to
+    // (nothing yet: as designed, disabled and small).
+    std::optional<OverlayState> overlays;
 
     ui::ComponentRef named(const char* name) const { return rt.component(window(), name); }
 

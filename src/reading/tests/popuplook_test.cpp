@@ -133,3 +133,40 @@ TEST_F(PopupWrites, APageTurnOnlyHidesIt) {
 
 }  // namespace
 }  // namespace readingtest
+
+namespace readingtest {
+namespace {
+
+// Counts every property write of the window.
+struct AllWrites : ui::IViewObserver {
+    int writes = 0;
+    void propertyChanged(ComponentRef, Role) override { ++writes; }
+};
+
+TEST_F(PopupWrites, OverlaysAreWrittenOnlyWhenTheirStateChanges) {
+    open();
+    AllWrites all;
+    h.rt.setObserver(&all);
+    reading::setQuizOverlays(ctx, reading::OverlayState::Disabled);  // sized the first time
+    EXPECT_EQ(all.writes, 3 * 34);
+    all.writes = 0;
+    reading::setQuizOverlays(ctx, reading::OverlayState::Disabled);
+    EXPECT_EQ(all.writes, 0);
+    reading::setQuizOverlays(ctx, reading::OverlayState::Enabled);
+    EXPECT_EQ(all.writes, 3 * 34);
+    EXPECT_FALSE(disabled("透明标签练一练是否错误2_0"));
+    // A turn with them off again writes the popup, the buttons and the overlays once.
+    reading::setQuizOverlays(ctx, reading::OverlayState::Disabled);
+    all.writes = 0;
+    clickTool("超级按钮_下一页");
+    EXPECT_EQ(all.writes, 1 + 4 + 7 + 1);  // popup; tidied buttons; page buttons; the page book
+    // A rebuilt window's overlays are as designed: the first switch writes them again.
+    clickTool("超级按钮_全屏");
+    all.writes = 0;
+    reading::setQuizOverlays(ctx, reading::OverlayState::Disabled);
+    EXPECT_EQ(all.writes, 3 * 34);
+    EXPECT_EQ(num("透明标签练一练是否错误2_0", Role::Width), 1024);
+}
+
+}  // namespace
+}  // namespace readingtest
