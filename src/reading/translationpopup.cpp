@@ -82,6 +82,10 @@ void TranslationPopup::write(ui::ComponentRef popup, const PopupLook& look) {
 }
 
 void TranslationPopup::showTranslation(ui::ComponentRef spot, const ui::Text& text) {
+    showTranslationAt(rt_.readInt(spot, Role::Left), rt_.readInt(spot, Role::Top), text);
+}
+
+void TranslationPopup::showTranslationAt(int spotLeft, int spotTop, const ui::Text& text) {
     int width = 800, height = 600;
     if (state_.fullScreenSwitch) {
         width = rt_.screenWidth();
@@ -89,8 +93,7 @@ void TranslationPopup::showTranslation(ui::ComponentRef spot, const ui::Text& te
     }
     // A hot-spot press finds the popup by its tag, the only 1 of the window.
     write(rt_.componentByTag(window_, names::kPopupTag),
-          translationLook(rt_.readInt(spot, Role::Left), rt_.readInt(spot, Role::Top), text, width, height,
-                          state_.translationSwitch));
+          translationLook(spotLeft, spotTop, text, width, height, state_.translationSwitch));
 }
 
 void TranslationPopup::showQuestion(const ui::Text& question) {

@@ -36,6 +36,9 @@ public:
     // Beside the hot spot `spot`, in the build's window size, as the
     // translation switch says.
     void showTranslation(ui::ComponentRef spot, const ui::Text& text);
+    // The same beside a hot spot at spotLeft, spotTop of its page picture
+    // (for a plug-in that shows an item's translation without a press).
+    void showTranslationAt(int spotLeft, int spotTop, const ui::Text& text);
     // Over the top of the page, as wide as the question at 15 px per byte.
     void showQuestion(const ui::Text& question);
     // The question once more, its size, place and visibility as they are

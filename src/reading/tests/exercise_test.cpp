@@ -163,3 +163,46 @@ TEST_F(ExerciseSeam, ButtonsWithoutAnExerciseDoNothing) {
 
 }  // namespace
 }  // namespace readingtest
+
+namespace readingtest {
+namespace {
+
+// A plug-in of the kind the learning aids will be: it reads an item of the
+// page and shows its translation beside the item's hot spot, and marks the
+// hot spot, through the host alone.
+struct ReadThrough : reading::Exercise {
+    reading::ReadingHost& host;
+    explicit ReadThrough(reading::ReadingHost& h) : host(h) {}
+    void showItem(int k) {
+        const reading::PageItem& item = host.pageItems()[k];
+        const content::Rect place = host.hotSpotPlaces()[static_cast<std::size_t>(item.hotSpot - 1)];
+        host.popup().showTranslationAt(place.left, place.top, item.translation);
+        if (host.marks().add(reading::Mark::Tick)) host.marks().showNewest(place.left + place.width, place.top);
+    }
+};
+
+TEST_F(ReadingFixture, APlugInShowsAnItemBesideItsHotSpotAsAPressWould) {
+    ReadThrough plugIn(ctx);
+    ctx.exercises = {&plugIn};
+    open();
+    h.press(c("透明标签页二_4"));
+    const std::vector<int> pressed{num("标签_显示翻译", Role::Left), num("标签_显示翻译", Role::Top),
+                                   num("标签_显示翻译", Role::Width), num("标签_显示翻译", Role::Height)};
+    const Text caption = text("标签_显示翻译", Role::Caption);
+    h.rt.writeProperty(c("标签_显示翻译"), Role::Visible, false);
+
+    plugIn.showItem(4);
+    EXPECT_EQ((std::vector<int>{num("标签_显示翻译", Role::Left), num("标签_显示翻译", Role::Top),
+                                num("标签_显示翻译", Role::Width), num("标签_显示翻译", Role::Height)}),
+              pressed);
+    EXPECT_EQ(text("标签_显示翻译", Role::Caption), caption);
+    EXPECT_TRUE(visible("标签_显示翻译"));
+    EXPECT_TRUE(g.marks.feedbackMarksShown);
+    // The page turn tidies what the plug-in showed.
+    clickTool("超级按钮_下一页");
+    EXPECT_FALSE(visible("标签_显示翻译"));
+    EXPECT_FALSE(h.rt.readInt(g.marks.currentMark, Role::Visible));
+}
+
+}  // namespace
+}  // namespace readingtest
