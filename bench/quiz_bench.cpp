@@ -29,7 +29,7 @@
 #include "ui/qt/qtview.h"
 #include "ui/runtime.h"
 #include "ui/sound/sdlsound.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 #include "stats.h"
 

@@ -138,6 +138,23 @@ Window Display::findWindow(pid_t pid, int minWidth, int minHeight) const {
     return 0;
 }
 
+std::vector<Window> Display::windowsOf(pid_t pid, int minWidth, int minHeight) const {
+    std::vector<Window> found, todo{DefaultRootWindow(dpy_)};
+    while (!todo.empty()) {
+        const Window w = todo.back();
+        todo.pop_back();
+        if (matches(w, pid, minWidth, minHeight)) found.push_back(w);
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned n = 0;
+        if (XQueryTree(dpy_, w, &root, &parent, &children, &n)) {
+            for (unsigned i = 0; i < n; ++i) todo.push_back(children[i]);
+            if (children) XFree(children);
+        }
+    }
+    return found;
+}
+
 bool Display::geometry(Window w, int& x, int& y, int& width, int& height) const {
     XWindowAttributes a{};
     if (!XGetWindowAttributes(dpy_, w, &a)) return false;

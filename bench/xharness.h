@@ -50,6 +50,8 @@ public:
     // minHeight, 0 when there is none yet. Looks below the window manager's
     // frames too, at the cost of a round trip per window.
     Window findWindow(pid_t pid, int minWidth, int minHeight) const;
+    // Every such window.
+    std::vector<Window> windowsOf(pid_t pid, int minWidth, int minHeight) const;
     // The same among the windows mapped on the root window since the last
     // call, from the events the server sent (no round trip while nothing
     // was mapped): without a window manager, top-level windows are mapped

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "check.h"
-#include "ui/clip.h"
+#include "core/clip.h"
 #include "ui/sound/clipdecoder.h"
 
 namespace {

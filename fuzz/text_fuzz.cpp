@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "check.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace {
 

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project needs (only those missing), then
 # configures and builds incrementally in build/. Used by run.sh and test.sh.
+# The pack builder and its tests need PIL and numpy, sox's MP3 format (drop-ins
+# and CD tracks in MP3), tesseract with its English and simplified Chinese data
+# (reading the scans) and pocketsphinx with its US English model (hearing the
+# cut clips).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,8 +15,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   fonts-noto-cjk
-  xvfb xauth openbox x11-utils xdotool imagemagick sox lame python3
-  libxtst-dev desktop-file-utils appstream dpkg-dev
+  xvfb xauth openbox x11-utils xdotool imagemagick sox lame python3 dbus-daemon
+  libxtst-dev desktop-file-utils appstream dpkg-dev file
+  python3-pil python3-numpy libsox-fmt-mp3
+  tesseract-ocr tesseract-ocr-eng tesseract-ocr-chi-sim pocketsphinx pocketsphinx-en-us
 )
 
 missing=()

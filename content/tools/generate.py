@@ -13,6 +13,11 @@ cached in content/.cache, which git ignores).
 
 Files placed under content/school/ with the path of a pack file replace the
 generated file (a school's own scans and recordings); see content/README.md.
+Every drop-in is checked first (content/tools/inputcheck.py: pictures decoded
+whole, recordings decoded whatever their format, unused files named with the
+reason); any bad one stops the run with one line per bad file and nothing
+written. The pack is written beside its folder and moved into place whole
+(content/tools/packdir.py), so an interrupted run leaves the old pack.
 """
 import argparse
 import hashlib
@@ -57,6 +62,8 @@ install_missing()
 
 import assets  # noqa: E402
 import contentsrc as cs  # noqa: E402
+import inputcheck  # noqa: E402
+import packdir  # noqa: E402
 import pages  # noqa: E402
 from PIL import Image  # noqa: E402
 
@@ -143,31 +150,56 @@ def read_keys(path):
     return keys
 
 
-def school_file(school, path):
-    p = os.path.join(school, path)
-    if os.path.isfile(p):
-        return p
-    base = os.path.splitext(p)[0]
-    for ext in (".mp3", ".ogg", ".flac", ".aiff", ".png", ".jpeg", ".bmp"):
-        if os.path.isfile(base + ext):
-            return base + ext
-    return None
+def read_dropins(school, recipes, page_lists, book, report):
+    """The pack bytes of every usable drop-in under school ({pack path: bytes}); every bad or
+    unused file goes to report, one line each."""
+    wanted = set(recipes) | {"layout.txt", "pictures/loading.gif"} | set(PICTURE_SIZES) | {
+        "pictures/spread%02d.jpg" % n for n in range(cs.SCRIPT_PAGES + 2)}
+    first_paths = {"clips/p%02d_%02d.wav" % (page.number, k): p
+                   for page, paths in zip(book.pages, page_lists) for k, p in enumerate(paths, 1)}
+    found = inputcheck.dropins(school, wanted, [n for n, _ in cs.PAGE_COUNTS], [n for n, _ in cs.FEEDBACK],
+                               first_paths, report)
+    out = {}
+    for path, rel in sorted(found.items()):
+        own = os.path.join(school, rel)
+        if path in recipes:
+            r = recipes[path]
+            with open(own, "rb") as f:
+                b = f.read()
+            if rec.check_clip(b) is None and rec.clip_format(b)[:2] == (r.rate, r.avg):
+                out[path], seconds = b, rec.clip_seconds(b)
+            else:
+                with tempfile.TemporaryDirectory() as tmp:
+                    b, seconds, why = inputcheck.clip_from_audio(own, r.rate, r.avg, tmp, rec)
+                if why:
+                    report.error(rel, why)
+                    continue
+                out[path] = b
+            long = inputcheck.long_recording(seconds)
+            if long:
+                report.warn(rel, long)
+        elif path == "layout.txt":
+            with open(own, "rb") as f:
+                out[path] = f.read()
+        elif path == "pictures/loading.gif":
+            report.skip(rel, "the loading indicator is made by the generator")
+        else:
+            size = (pages.SPREAD_W, pages.SPREAD_H) if path.startswith("pictures/spread") else PICTURE_SIZES[path]
+            b, why = school_picture(own, path, size)
+            if why:
+                report.error(rel, why)
+            else:
+                out[path] = b
+    return out
 
 
-def build_recordings(recipes, pack_dir, cache, school, jobs, problems):
+def build_recordings(recipes, pack_dir, cache, school_clips, jobs, problems):
     keys_path = pack_dir.rstrip("/") + ".keys"
     old_keys = read_keys(keys_path)
     out, new_keys, todo = {}, {}, []
     for path, r in sorted(recipes.items()):
-        own = school_file(school, path)
-        if own:
-            with open(own, "rb") as f:
-                b = f.read()
-            if own.endswith(".wav") and rec.check_clip(b) is None and rec.clip_format(b)[:2] == (r.rate, r.avg):
-                out[path] = b
-            else:
-                with tempfile.TemporaryDirectory() as tmp:
-                    out[path] = rec.encode_audio_file(own, r.rate, r.avg, tmp)
+        if path in school_clips:
+            out[path] = school_clips[path]
             new_keys[path] = "school-" + hashlib.sha256(out[path]).hexdigest()[:24]
             continue
         key = r.key()
@@ -336,42 +368,17 @@ PICTURE_SIZES = {"pictures/drill.jpg": (4000, 2800), "pictures/fillin.jpg": (800
                  "buttons/answer.jpg": (60, 40), "buttons/ok.jpg": (60, 40)}
 
 
-def school_picture(school, path, size):
-    own = school_file(school, path)
-    if not own:
-        return None
-    img = Image.open(own)
-    if own.lower().endswith((".jpg", ".jpeg")) and img.format == "JPEG" and (
+def school_picture(own, path, size):
+    """(JPEG bytes, None) of a school's picture for pack path, or (None, what is wrong)."""
+    img, why = inputcheck.load_picture(own)
+    if why:
+        return None, why
+    if img.format_name == "JPEG" and (
             img.size == size or (path.startswith("pictures/spread") and 2101 <= img.size[0] <= 2152
                                  and 1517 <= img.size[1] <= 1549)):
         with open(own, "rb") as f:
-            return f.read()
-    return jpeg(img.resize(size, Image.LANCZOS))
-
-
-# --- Writing ------------------------------------------------------------------
-
-def sync(pack_dir, files):
-    """Writes changed files, removes files no longer made; returns (written, removed)."""
-    written = removed = 0
-    for path, data in sorted(files.items()):
-        full = os.path.join(pack_dir, path)
-        if os.path.exists(full):
-            with open(full, "rb") as f:
-                if f.read() == data:
-                    continue
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full + ".tmp", "wb") as f:
-            f.write(data)
-        os.replace(full + ".tmp", full)
-        written += 1
-    for root, _, names in os.walk(pack_dir):
-        for name in names:
-            rel = os.path.relpath(os.path.join(root, name), pack_dir).replace(os.sep, "/")
-            if rel not in files:
-                os.remove(os.path.join(root, name))
-                removed += 1
-    return written, removed
+            return f.read(), None
+    return jpeg(img.resize(size, Image.LANCZOS)), None
 
 
 def main():
@@ -395,10 +402,16 @@ def main():
 
     files = {}
     recipes, page_lists, word_paths, lessons = plan_recordings(book)
-    clips, new_keys = build_recordings(recipes, args.pack, args.cache, args.school, args.jobs, problems)
+    report = inputcheck.Report()
+    school = read_dropins(args.school, recipes, page_lists, book, report)
+    for line in report.lines():
+        print("school: " + line)
+    if report:
+        sys.exit("%d drop-in files cannot be used; nothing written" % len(report.errors))
+    clips, new_keys = build_recordings(recipes, args.pack, args.cache, school, args.jobs, problems)
     files.update(clips)
     # Every recording that says a lexicon word says it with the lexicon's phones.
-    lex_faults, lex_checked = rec.check_lexicon([r for p, r in recipes.items() if not school_file(args.school, p)])
+    lex_faults, lex_checked = rec.check_lexicon([r for p, r in recipes.items() if p not in school])
     for text, probs in sorted(lex_faults.items()):
         problems += ["lexicon: %r: %s" % (text, p) for p in probs]
     print("lexicon: %d recordings say a lexicon word, %d with a fault" % (lex_checked, len(lex_faults)))
@@ -436,28 +449,23 @@ def main():
     for number, data, spots, probs in results:
         problems += probs
         path = "pictures/spread%02d.jpg" % number
-        files[path] = school_picture(args.school, path, (pages.SPREAD_W, pages.SPREAD_H)) or data
-    layout_school = school_file(args.school, "layout.txt")
-    if layout_school:
-        with open(layout_school, "rb") as f:
-            files["layout.txt"] = f.read()
-    else:
-        files["layout.txt"] = layout_text(results)
+        files[path] = school.get(path, data)
+    files["layout.txt"] = school.get("layout.txt") or layout_text(results)
     files["keys.txt"] = keys_text()
     for path, data in other_pictures().items():
-        files[path] = school_picture(args.school, path, PICTURE_SIZES.get(path, (0, 0))) or data \
-            if path in PICTURE_SIZES else data
+        files[path] = school.get(path, data)
     g = assets.gif_frames(files["pictures/loading.gif"])
     if not g or g[:3] != (32, 32, 8) or g[3] != [20] * 8:
         problems.append("loading.gif: %s" % (g,))
 
-    os.makedirs(args.pack, exist_ok=True)
-    written, removed = sync(args.pack, files)
-    keys_blob = "".join("%s %s\n" % (p, k) for p, k in sorted(new_keys.items())).encode()
-    keys_path = args.pack.rstrip("/") + ".keys"
-    if not os.path.exists(keys_path) or open(keys_path, "rb").read() != keys_blob:
-        with open(keys_path, "wb") as f:
-            f.write(keys_blob)
+    try:
+        written, removed, _ = packdir.write_pack(args.pack, files)
+        keys_blob = "".join("%s %s\n" % (p, k) for p, k in sorted(new_keys.items())).encode()
+        keys_path = args.pack.rstrip("/") + ".keys"
+        if not os.path.exists(keys_path) or open(keys_path, "rb").read() != keys_blob:
+            packdir.write_file(keys_path, keys_blob)
+    except packdir.WriteError as e:
+        sys.exit(str(e))
     size = sum(len(b) for b in files.values())
     print("pack: %d files, %.1f MB; %d written, %d removed" % (len(files), size / 1e6, written, removed))
     if args.verify:
@@ -520,4 +528,7 @@ def verify(recipes, clips, n):
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except KeyboardInterrupt:
+        sys.exit("interrupted; the pack is unchanged")

@@ -24,7 +24,16 @@ Program::Program(ui::Runtime& rt)
 
 Program::~Program() { cleanUp(); }
 
-void Program::start() { reading::openReadingWindow(*context_); }
+void Program::start() {
+    // An 800 x 600 window does not fit a smaller screen, and part of its tool
+    // bar would be out of reach: such a screen starts with the full-screen
+    // build, as if 全屏 had been pressed once (so the button reads 退出全屏).
+    if (rt_.screenWidth() < 800 || rt_.screenHeight() < 600) {
+        state_->reading.fullScreenPressCount = 1;
+        state_->reading.fullScreenSwitch = 1;
+    }
+    reading::openReadingWindow(*context_);
+}
 
 bool Program::finished() const { return rt_.openWindowCount() == 0; }
 

@@ -21,7 +21,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Shows the loading indicator and opens the ReadingWindow as a dialog.
+    // Shows the loading indicator and opens the ReadingWindow as a dialog,
+    // in the full-screen build on a screen smaller than 800 x 600.
     void start();
     // True once the ReadingWindow is gone and nothing else is open.
     bool finished() const;

@@ -2,17 +2,20 @@
 // the page scripts and clip lists, the layout and keys read from the pack's
 // text files, the drill lessons, feedback recordings and pictures; and the
 // operations that fill the current-page lists. The pack's text files are
-// read once, at first use; everything handed out is a view of the image.
+// read once, at first use; everything handed out is a view of the pack in
+// use: the program image, or a pack loaded at run time (held to the end).
 #include "content/content.h"
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "content/packfiles.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace content {
 
@@ -20,7 +23,6 @@ namespace {
 
 using detail::findPackFile;
 using detail::textLines;
-using detail::words;
 
 std::string twoDigits(int n) {
     char buf[8];
@@ -36,69 +38,21 @@ std::vector<ByteView> clipList(const std::string& indexPath) {
 
 Text asText(ByteView v) { return Text(reinterpret_cast<const char*>(v.data()), v.size()); }
 
-int toInt(const std::string& s) { return std::atoi(s.c_str()); }
-
-Rect rectAt(const std::vector<std::string>& w, std::size_t from) {
-    if (w.size() < from + 4) return Rect{};
-    return Rect{toInt(w[from]), toInt(w[from + 1]), toInt(w[from + 2]), toInt(w[from + 3])};
-}
-
 struct Pack {
-    std::array<PageLayout, kTextbookPages> layouts;
+    detail::Layouts layouts;
     std::array<std::optional<PageContent>, kScriptPages> contents;
     std::array<std::vector<ByteView>, 2> wordListClips;  // pages 34 and 35
     std::array<DrillLesson, 6> lessons;
-    std::array<std::vector<int>, kTextbookPages> tickKeys;
-    std::array<std::vector<Text>, kTextbookPages> answerKeys;
+    detail::Keys keys;
     std::vector<ByteView> rightClips, tryAgainClips, wrongClips;
 };
 
-void readLayout(Pack& pack) {
-    PageLayout* page = nullptr;
-    for (const auto& line : textLines(findPackFile("layout.txt"))) {
-        auto w = words(line);
-        if (w.empty() || line[0] == '#') continue;
-        const std::string& what = w[0];
-        if (what == "page" && w.size() >= 2) {
-            int k = toInt(w[1]);
-            page = (k >= 0 && k < kTextbookPages) ? &pack.layouts[static_cast<std::size_t>(k)] : nullptr;
-            continue;
-        }
-        if (page == nullptr) continue;
-        if (what == "overlay" && w.size() >= 6) {
-            page->overlay = rectAt(w, 1);
-            page->overlayDigit = toInt(w[5]);
-        } else if (what == "spot" && w.size() >= 6) {
-            // Hot spots are listed by K in ascending order without gaps.
-            page->hotSpots.push_back(rectAt(w, 2));
-            if (w.size() >= 7 && w[6] == "nopress") page->noPressSpots.push_back(toInt(w[1]));
-        } else if (what == "tick" && w.size() >= 6) {
-            page->tickBoxes.push_back(rectAt(w, 2));
-        } else if (what == "answer" && w.size() >= 6) {
-            page->answerBoxes.push_back(rectAt(w, 2));
-        } else if (what == "listen" && w.size() >= 5) {
-            page->listenIcon = rectAt(w, 1);
-        }
-    }
-}
-
-void readKeys(Pack& pack) {
-    for (const auto& line : textLines(findPackFile("keys.txt"))) {
-        auto w = words(line);
-        if (w.size() < 2 || line[0] == '#') continue;
-        int page = toInt(w[1]);
-        if (page < 0 || page >= kTextbookPages) continue;
-        for (std::size_t i = 2; i < w.size(); ++i) {
-            if (w[0] == "ticks") pack.tickKeys[static_cast<std::size_t>(page)].push_back(toInt(w[i]));
-            if (w[0] == "answers") pack.answerKeys[static_cast<std::size_t>(page)].push_back(w[i]);
-        }
-    }
-}
-
 Pack readPack() {
     Pack pack;
-    readLayout(pack);
-    readKeys(pack);
+    // The pack in use has passed the checks (the embedded one in the pack
+    // test, a loaded one before it was taken), so nothing is left unread.
+    detail::readLayout(findPackFile("layout.txt"), pack.layouts, nullptr);
+    detail::readKeys(findPackFile("keys.txt"), pack.keys, nullptr);
     for (int k = 0; k < kScriptPages; ++k) {
         std::string base = "pages/p" + twoDigits(k);
         ByteView script = findPackFile(base + ".script");
@@ -121,9 +75,18 @@ Pack readPack() {
     return pack;
 }
 
+// The model of the pack in use, read at first use. A model replaced by
+// that of a newer pack is kept: references to it stay valid.
 const Pack& pack() {
-    static const Pack p = readPack();
-    return p;
+    const LoadedPack* loaded = detail::packInUse();
+    if (loaded == nullptr) {
+        static const Pack embedded = readPack();
+        return embedded;
+    }
+    static std::vector<std::pair<const LoadedPack*, std::unique_ptr<const Pack>>> models;
+    if (models.empty() || models.back().first != loaded)
+        models.emplace_back(loaded, std::make_unique<const Pack>(readPack()));
+    return *models.back().second;
 }
 
 bool textbookPage(int page) { return page >= 0 && page < kTextbookPages; }
@@ -203,12 +166,12 @@ const DrillLesson& drillLesson(int lesson) {
 
 std::vector<int> tickKeys(int page) {
     if (!textbookPage(page)) return {};
-    return pack().tickKeys[static_cast<std::size_t>(page)];
+    return pack().keys.ticks[static_cast<std::size_t>(page)];
 }
 
 std::vector<Text> answerKeys(int page) {
     if (!textbookPage(page)) return {};
-    return pack().answerKeys[static_cast<std::size_t>(page)];
+    return pack().keys.answers[static_cast<std::size_t>(page)];
 }
 
 ByteView practiceIntroClip() { return findPackFile("feedback/practiceIntro.wav"); }

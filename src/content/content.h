@@ -1,14 +1,15 @@
-// The built-in textbook as data: page pictures, PageScripts and clip lists,
-// word-list Clips, drill lessons, exercise keys, feedback recordings and the
-// page layout (hot spots, boxes, overlays, listen icons), all embedded in the
-// program image.
+// The textbook as data: page pictures, PageScripts and clip lists, word-list
+// Clips, drill lessons, exercise keys, feedback recordings and the page
+// layout (hot spots, boxes, overlays, listen icons), from the pack in use:
+// the one embedded in the program image, or a pack folder taken at start-up
+// (packloader.h). Views handed out stay valid for the whole run.
 #pragma once
 
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace content {
 

@@ -6,7 +6,7 @@
 #include "drill/worddrill.h"
 #include "exercisekit/faces.h"
 #include "exercisekit/keys.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace drill {
 

@@ -2,7 +2,7 @@
 
 #include "content/content.h"
 #include "drill/drillnames.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace drill {
 

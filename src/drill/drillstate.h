@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "ui/list.h"
-#include "ui/value.h"
+#include "core/list.h"
+#include "core/value.h"
 
 namespace drill {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace fillin {
 

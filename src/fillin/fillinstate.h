@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "reading/pageitems.h"
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace fillin {
 

@@ -2,7 +2,7 @@
 #include "quiz/answerchecks.h"
 
 #include "content/content.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace quiz {
 

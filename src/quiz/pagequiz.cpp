@@ -5,7 +5,7 @@
 
 #include "content/content.h"
 #include "exercisekit/feedback.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace quiz {
 

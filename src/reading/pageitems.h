@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "ui/list.h"
-#include "ui/value.h"
+#include "core/list.h"
+#include "core/value.h"
 
 namespace reading {
 

@@ -2,6 +2,8 @@
 // page area and tool bar are scaled to the build (800 x 600, or the whole
 // screen); then the start state is set and page 0 is loaded. Also the
 // full-screen switch, which rebuilds the window, and the exit button.
+#include <algorithm>
+
 #include "content/content.h"
 #include "reading/names.h"
 #include "reading/readingwindow.h"
@@ -136,8 +138,12 @@ void onReadingWindowCreated(Context& ctx) {
     scaleByBand(rt, bar, s);
     rt.writeProperty(ctx.named(kPrevious), Role::Disabled, true);
     const ComponentRef version = ctx.named(kVersion);
+    // On a bar narrower than the design's (a screen under 800 wide) the label
+    // stays at its design place, past 退出, and is cut by the bar's edge
+    // instead of covering the buttons.
     rt.writeProperty(version, Role::Left,
-                     rt.readInt(bar, Role::Width) - rt.readInt(version, Role::Width) - 2);
+                     std::max(rt.readInt(version, Role::Left),
+                              rt.readInt(bar, Role::Width) - rt.readInt(version, Role::Width) - 2));
 
     g.translationSwitch = true;
 

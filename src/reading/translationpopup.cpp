@@ -5,7 +5,7 @@
 #include "reading/names.h"
 #include "reading/pageitems.h"
 #include "reading/readingstate.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace reading {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace ui {
 
@@ -54,6 +54,12 @@ enum class Role {
     Covering,    // int 0/1: while shown and enabled, the components behind it that it
                  // covers whole take no input (no presses, keys, typing or focus)
 };
+
+// The kind of value a role holds: Tag, Caption and ToolTip are texts, Font a
+// font, TextColor and BackColor colours, Picture bytes, every other an int.
+ValueKind roleKind(Role role);
+// The role's name for messages ("Caption").
+const char* roleName(Role role);
 
 enum class EventKind {
     Created,         // window: after all components exist, before the user can act

@@ -1,7 +1,7 @@
 // The fake services and the driver helpers of the headless run time.
 #include "ui/headless.h"
 
-#include "ui/text.h"
+#include "core/gbk.h"
 
 namespace ui {
 
@@ -56,8 +56,7 @@ void Headless::type(ComponentRef editBox, const Text& text) {
     // behind a running handler still add up.
     Text content = rt.readText(editBox, Role::Caption);
     for (std::size_t i = 0; i < text.size();) {
-        auto b = static_cast<unsigned char>(text[i]);
-        std::size_t n = (isGbkLeadByte(b) && i + 1 < text.size()) ? 2 : 1;
+        const std::size_t n = gbkCharSize(text, i);
         content += text.substr(i, n);
         rt.userSetContent(editBox, content);
         i += n;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/clip.h"
+#include "core/clip.h"
 #include "ui/runtime.h"
 #include "ui/services.h"
 
@@ -117,7 +117,8 @@ private:
     static std::string name(ComponentRef r) { return std::to_string(r.window) + ":" + std::to_string(r.component); }
 };
 
-// A Runtime with every fake wired in, and the user's hands.
+// A Runtime with every fake wired in, and the user's hands. Its type checks
+// are strict in every build: a read or write of the wrong kind stops the test.
 struct Headless {
     FakeClock clock;
     FakeScreen screen;
@@ -125,7 +126,7 @@ struct Headless {
     FakeWait waiter{clock};
     FakeMessages messages;
     FakeView view;
-    Runtime rt{Services{clock, screen, &sound, &waiter, &messages}};
+    Runtime rt{Services{clock, screen, &sound, &waiter, &messages}, TypeChecks::Strict};
 
     Headless() { rt.setObserver(&view); }
     Headless(const Headless&) = delete;

@@ -3,34 +3,28 @@
 // component, lookups by name, kind and tag, modal dialogs, and the sound,
 // wait, message, random and screen services. It draws nothing: a view (the
 // Qt view, or none in tests) observes it and feeds user input back in.
+//
+// Runtime is the one entry point and does the wiring; each job is a part of
+// its own: the property store (ComponentStore: windows, components,
+// properties, lookups), the hit tester (HitTester: modality, what is shown,
+// enabled and covered, what is at a point), the dispatcher (Dispatcher:
+// handler runs, event components, the input queue) and the random source.
+// Runtime itself turns user input into events, tells the view, keeps the
+// keyboard focus and passes the service calls on.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
-#include <random>
 #include <vector>
 
 #include "ui/component.h"
+#include "ui/componentstore.h"
+#include "ui/dispatcher.h"
+#include "ui/hittest.h"
+#include "ui/random.h"
 #include "ui/services.h"
 
 namespace ui {
-
-using WindowId = int;  // stable per design name; never 0
-
-// Criteria of findComponents; each one may be left out.
-struct FindCriteria {
-    std::optional<Text> namePrefix;
-    std::optional<Kind> kind;
-    std::optional<int> lowestTag;   // both ends included
-    std::optional<int> highestTag;
-};
-
-using FoundList = std::vector<ComponentRef>;
-
-// Reads a tag as a whole number: leading digits with an optional minus sign;
-// anything else (including "" and "abc") reads as 0.
-int tagNumber(const Text& tag);
 
 // What a view is told about model changes; every call comes at once, inside
 // the write that caused it.
@@ -53,7 +47,9 @@ public:
 
 class Runtime {
 public:
-    explicit Runtime(Services services);
+    // checks: what a read or write of the wrong kind does (see TypeChecks);
+    // the headless run time checks strictly.
+    explicit Runtime(Services services, TypeChecks checks = kDefaultTypeChecks);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -85,13 +81,17 @@ public:
     // Writes and tells the view; raises ContentChanged (edit box caption),
     // PageChanged (tab current page) inside the write when the value changes.
     // A tab page that does not exist is not written; a combo selection
-    // outside the items becomes -1. Integers written to text roles become
-    // their digits, texts written to integer roles are read like tags, and an
-    // integer written to a colour is a 0x00BBGGRR word.
+    // outside the items becomes -1. An integer written to a colour is a
+    // 0x00BBGGRR word. A value of another kind than the role's is a type
+    // mistake: refused by strict checks; lenient ones turn integers written
+    // to text roles into their digits and read texts written to integer roles
+    // like tags.
     void writeProperty(ComponentRef ref, Role role, const Value& value);
-    // Convenience readers.
-    int readInt(ComponentRef ref, Role role) const { return readProperty(ref, role).toInt(); }
-    Text readText(ComponentRef ref, Role role) const { return readProperty(ref, role).toText(); }
+    // Readers of an integer and a text role. Reading a role of another kind
+    // is a type mistake: refused by strict checks, 0 or "" with lenient ones.
+    // Through a ref that names nothing both give 0 or "" for any role.
+    int readInt(ComponentRef ref, Role role) const;
+    Text readText(ComponentRef ref, Role role) const;
 
     ComponentRef component(WindowId window, const Text& name) const;  // unset when absent
     Kind kindOf(ComponentRef ref) const;  // Kind::Window for a ref that names nothing
@@ -123,17 +123,17 @@ public:
     // Inside a handler: the component that raised the event being handled.
     // Correct for nested events: after a nested event returns, the outer
     // handler sees its own component again.
-    ComponentRef eventComponent() const;
+    ComponentRef eventComponent() const { return dispatcher_.eventComponent(); }
 
     // Position of a component in its window's client coordinates. A tab page
     // fills its control: its own place and size are not used.
-    std::pair<int, int> windowPosition(ComponentRef ref) const;
+    std::pair<int, int> windowPosition(ComponentRef ref) const { return hit_.windowPosition(ref); }
     // Visible itself and all its ancestors (tab pages only while current).
-    bool isShown(ComponentRef ref) const;
+    bool isShown(ComponentRef ref) const { return hit_.isShown(ref); }
     // The component in front at a window point that takes presses: visible,
     // enabled, and not a disabled one (those let presses through). Unset when
     // nothing but the window is there.
-    ComponentRef hitTest(WindowId window, int x, int y) const;
+    ComponentRef hitTest(WindowId window, int x, int y) const { return hit_.hitTest(window, x, y); }
 
     // --- Services ----------------------------------------------------------
     void playClip(const ByteSet& clip);
@@ -174,10 +174,28 @@ public:
     void userClose(WindowId window);                  // the close box
     void userMoved(ComponentRef ref, int left, int top);  // end of a drag started by beginMove
 
+    // The input waiting for the running handler, oldest first.
+    const InputQueue& pendingInput() const { return dispatcher_.queue(); }
+
 private:
-    struct Impl;
-    std::unique_ptr<Impl> d_;
+    template <typename Node>
+    WindowId openFrom(Node&& design, bool asDialog);
+    // Runs every handler of the component for the event; false when it has none.
+    bool raise(ComponentRef ref, EventKind kind, int x = 0, int y = 0, int key = 0);
+    void deliver(const Input& input);
+    void press(ComponentRef ref, int x, int y);
+    void notify(ComponentRef ref, Role role);
+    void dropCoveredFocus(WindowId window);
+    void afterSettling();
+
+    Services services_;
+    IViewObserver* observer_ = nullptr;
+    ComponentStore store_;
+    HitTester hit_{store_};
+    Dispatcher dispatcher_;
+    RandomSource random_;
     ComponentRef focus_;
+    bool allClosedPending_ = false;
 };
 
 }  // namespace ui

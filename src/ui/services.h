@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace ui {
 

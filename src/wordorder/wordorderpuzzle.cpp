@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace wordorder {
 

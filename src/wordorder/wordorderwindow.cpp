@@ -4,7 +4,7 @@
 #include "content/content.h"
 #include "exercisekit/faces.h"
 #include "exercisekit/feedback.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace wordorder {
 

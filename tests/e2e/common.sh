@@ -6,20 +6,42 @@
 #   e2e_start_wm                openbox, once it has taken the screen over
 #   e2e_start_program [DRIVER]  $program in the background ($pid), its output in
 #                               $work/out.log, its sound (SDL's disk driver unless
-#                               another is named) in $work/audio.raw
+#                               another is named) in $work/audio.raw; with the
+#                               arguments in the array program_args, if set, and
+#                               the user's data folder $work/data (so no pack of
+#                               the user's is taken) unless E2E_DATA_HOME names one
 #   e2e_wait_reading_window VAR the reading window's id into VAR, with X, Y,
 #                               WIDTH and HEIGHT of its client area
+#   e2e_quit WID                退出 on reading window WID; the program must end
+#                               with exit status 0 (under the sanitizers: with
+#                               no report)
 # fail MESSAGE ends the run with the last lines of the program's output.
 # The caller sets program before e2e_start_program.
 
-# Runs the calling script again under xvfb-run, unless it already is. Call it
-# with the script's arguments before anything else is made.
+# Runs the calling script again under xvfb-run, unless it already is, inside
+# a D-Bus session of its own as a desktop has one (Qt's accessibility and
+# SDL's start use it). Call it with the script's arguments before anything
+# else is made. E2E_SCREEN sets the screen (1024x768 unless told).
+# A run whose program ended with LeakSanitizer's own tracer crashing (it
+# stops every thread to look for leaks, and on a loaded machine the tracer
+# sometimes dies: no leak was reported, none was looked for) is run once more;
+# a leak report or any other failure is not.
 e2e_xvfb() {
   if [ -z "${E2E_INNER:-}" ]; then
     export E2E_INNER=1
-    exec xvfb-run -a -s '-screen 0 1024x768x24' bash "$0" "$@"
+    local session=() status=0
+    if command -v dbus-run-session > /dev/null; then session=(dbus-run-session --); fi
+    local run=("${session[@]}" xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1024x768}x24" bash "$0" "$@")
+    "${run[@]}" || status=$?
+    if [ "$status" -eq "$e2e_tracer_crashed" ]; then
+      echo "LeakSanitizer's tracer crashed as the program ended (no leak report): the run once more"
+      status=0
+      "${run[@]}" || status=$?
+    fi
+    exit "$status"
   fi
 }
+e2e_tracer_crashed=75
 
 e2e_workdir() {
   work=$(mktemp -d)
@@ -28,6 +50,7 @@ e2e_workdir() {
 
 e2e_finish() {
   kill "${pid:-}" "${wm:-}" 2>/dev/null || true
+  kill "${appender:-}" 2>/dev/null || true
   rm -rf "${work:?}"
 }
 
@@ -68,11 +91,55 @@ e2e_start_wm() {
   until_true 10 e2e_wm_ready || fail "openbox did not take the screen over"
 }
 
+# The program closes its sound device after a few idle seconds and opens it
+# again for the next sound, and SDL's disk driver starts its file anew at
+# every opening. So the driver writes into a FIFO, and one reader that holds
+# it open for reading and writing (it never sees an end) appends everything
+# to $work/audio.raw: offsets into it stay valid for the whole run. While the
+# device is closed nothing is added.
 e2e_start_program() {
-  export SDL_AUDIODRIVER=${1:-disk} SDL_DISKAUDIOFILE="$work/audio.raw"
-  "$program" > "$work/out.log" 2>&1 &
+  # A run may start the program more than once: each start hears anew.
+  kill "${appender:-}" 2>/dev/null || true
+  rm -f "$work/audio.fifo"
+  mkfifo "$work/audio.fifo"
+  : > "$work/audio.raw"
+  cat 0<> "$work/audio.fifo" >> "$work/audio.raw" &
+  appender=$!
+  export SDL_AUDIODRIVER=${1:-disk} SDL_DISKAUDIOFILE="$work/audio.fifo"
+  XDG_DATA_HOME=${E2E_DATA_HOME:-$work/data} "$program" ${program_args[@]+"${program_args[@]}"} > "$work/out.log" 2>&1 &
   pid=$!
 }
+
+# The 退出 button's centre in a reading window of the given client size: the
+# tool bar is at 1, 536 in the 800 x 600 build and scaled with the window in
+# the full-screen one; 退出 lies at 461, 15 in it, 40 x 30.
+e2e_quit_button() {
+  local w=$1 h=$2
+  echo "$((w / 800 + 481)) $(((h - 60) * 536 / 540 + 30))"
+}
+
+# Presses 退出 on the reading window $1 and waits (up to 60 s: a sanitized
+# program checks its memory at exit) for the program to end; it must end
+# with status 0.
+e2e_quit() {
+  local bx by status=0
+  e2e_geometry "$1" || fail "the reading window is gone before 退出"
+  read -r bx by < <(e2e_quit_button "$WIDTH" "$HEIGHT")
+  xdotool mousemove --window "$1" "$bx" "$by" click 1
+  until_true 60 e2e_ended || fail "the program did not end within 60 s of 退出"
+  wait "$pid" || status=$?
+  pid=""
+  if [ "$status" -ne 0 ] && grep -q '^Tracer caught signal' "$work/out.log" &&
+     grep -q 'LeakSanitizer has encountered a fatal error' "$work/out.log" &&
+     ! grep -q 'ERROR: LeakSanitizer: detected memory leaks' "$work/out.log"; then
+    echo "FAIL: LeakSanitizer's tracer crashed as the program ended"
+    tail -n 5 "$work/out.log" | sed 's/^/  program: /'
+    exit "$e2e_tracer_crashed"
+  fi
+  [ "$status" -eq 0 ] || fail "the program ended with exit status $status"
+  echo "退出: the program ended with status 0"
+}
+e2e_ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 # X, Y (on the screen), WIDTH and HEIGHT of window $1's client area; the
 # window manager's frame around it is not counted (xdotool's position may

@@ -106,4 +106,5 @@ xdotool search --onlyvisible --name "信息" > /dev/null 2>&1 && fail "the messa
 wait_colour "$below_word_box" "$box_green" 10000 "the error record after OK"
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
+e2e_quit "$wid"
 echo "PASS"

@@ -101,23 +101,33 @@ def refs(feedback, out):
         subprocess.run(['sox', base + '.wav', '-r', '48000', '-c', '1', '-b', '16', '-e', 'signed',
                         '-t', 'raw', base + '.raw'], check=True)
 
-def identify(raw, offset, refdir):
-    """Which feedback recording sounded in the first 3.9 s after the offset:
-    the best Pearson match of the 10 ms loudness envelopes, aligned at onset."""
+def pearson(a, b):
+    n = len(a)
+    ma, mb = sum(a) / n, sum(b) / n
+    num = sum((x - ma) * (y - mb) for x, y in zip(a, b))
+    den = (sum((x - ma) ** 2 for x in a) * sum((y - mb) ** 2 for y in b)) ** 0.5
+    return num / den if den else 0.0
+
+def identify(raw, offset, refdir, until_ms):
+    """Which feedback recording sounded after the offset, until the next
+    sentence began (until_ms after it; 3.9 s when none began):
+    the best Pearson match of the 10 ms loudness envelopes, the recording slid
+    along what was heard. What sounded before the feedback began (the end of
+    the sentence, until the press was handled: longer on a loaded machine)
+    then does not shift the comparison."""
     import glob, os
-    rec = envelope(open(raw, 'rb').read()[offset:offset + 96000 * 39 // 10])
-    r0 = onset(rec)
-    if r0 is None: return ('none', 0.0)
+    until_ms = until_ms if until_ms > 0 else 3900
+    rec = envelope(open(raw, 'rb').read()[offset:offset + 96 * until_ms])
+    if onset(rec) is None: return ('none', 0.0)
     best = ('none', -1.0)
     for path in sorted(glob.glob(os.path.join(refdir, '*.raw'))):
         ref = envelope(open(path, 'rb').read())
-        f0 = onset(ref); ref = ref[f0:]
-        seg = (rec[r0:] + [0.0] * len(ref))[:len(ref)]
-        ma, mb = sum(ref) / len(ref), sum(seg) / len(ref)
-        num = sum((a - ma) * (b - mb) for a, b in zip(ref, seg))
-        den = (sum((a - ma) ** 2 for a in ref) * sum((b - mb) ** 2 for b in seg)) ** 0.5
-        score = num / den if den else 0.0
-        if score > best[1]: best = (os.path.basename(path)[:-4], score)
+        ref = ref[onset(ref):]
+        padded = rec + [0.0] * len(ref)
+        for lag in range(len(rec)):
+            if rec[lag] <= 100: continue  # the recording starts loud, by its onset
+            score = pearson(ref, padded[lag:lag + len(ref)])
+            if score > best[1]: best = (os.path.basename(path)[:-4], score)
     return best
 
 cmd = sys.argv[1]
@@ -126,7 +136,7 @@ if cmd == 'runs':
 elif cmd == 'box': print(*box(sys.argv[2]))
 elif cmd == 'inked': print(inked(sys.argv[2], int(sys.argv[3]), int(sys.argv[4])))
 elif cmd == 'refs': refs(sys.argv[2], sys.argv[3])
-elif cmd == 'identify': print('%s %.3f' % identify(sys.argv[2], int(sys.argv[3]), sys.argv[4]))
+elif cmd == 'identify': print('%s %.3f' % identify(sys.argv[2], int(sys.argv[3]), sys.argv[4], int(sys.argv[5])))
 elif cmd == 'answer': print(answer(sys.argv[2], int(sys.argv[3]), int(sys.argv[4])))
 PY
 tool() { python3 "$work/tool.py" "$@"; }
@@ -201,30 +211,34 @@ sentence=$(finished_runs "$offset" 10 | head -n 1)
 echo "sentence heard at opening: $sentence (ms after the press)"
 [ -n "$shots" ] && cp "$work/question.png" "$shots/fillin_question.png"
 
-# Waits (up to 12 s) until a sound begins 3.9 s or more after offset $1 (the
-# sentence after the 4-second wait); prints the span of what sounded before
-# it (the feedback recording) and when the later sound began.
+# Waits (up to 12 s) until, after offset $1, a sound begins 3.8 s or more
+# after the first one began (the sentence after the 4-second wait that
+# follows the feedback recording); prints the span of what sounded before it
+# (the feedback), when the later sound began, and how long after the
+# feedback's start, all in ms. A press handled late on a loaded machine
+# delays both alike.
 feedback_then_sentence() {
   local offset=$1 t=0 out
+  local split='NR == 1 {s = $1} $1 < s + 3800 {e = $2} $1 >= s + 3800 && n == "" {n = $1}'
   while [ "$t" -lt 120 ]; do
     out=$(tool runs "$work/audio.raw" "$offset")
-    if awk '$1 >= 3900 {found=1} END{exit !found}' <<< "$out"; then break; fi
+    if [ -n "$out" ] && awk "$split END{exit n == \"\"}" <<< "$out"; then break; fi
     sleep 0.1; t=$((t + 1))
   done
   echo "runs: $(tr '\n' ';' <<< "$out")" >&2
-  awk '$1 < 3900 {if (s == "") s = $1; e = $2} $1 >= 3900 && n == "" {n = $1}
-       END {print (e == "" ? 0 : e - s), (n == "" ? -1 : n)}' <<< "$out"
+  awk "$split"' END {print (e == "" ? 0 : e - s), (n == "" ? -1 : n), (n == "" ? -1 : n - s)}' <<< "$out"
 }
 
 # Presses Enter on what the box holds; prints how long the feedback ran,
-# when the next sentence began, and which feedback recording it was, with its
-# match.
+# how long after its start the next sentence began, and which feedback
+# recording it was, with its match.
 judge() {
   local offset span next
   offset=$(audio_at)
   xdotool key Return
-  read -r span next < <(feedback_then_sentence "$offset")
-  echo "$span $next $(tool identify "$work/audio.raw" "$offset" "$work/refs")"
+  local gap
+  read -r span next gap < <(feedback_then_sentence "$offset")
+  echo "$span $gap $(tool identify "$work/audio.raw" "$offset" "$work/refs" "$next")"
 }
 # Clicks into the box, types $1 and judges it.
 answer() {
@@ -233,12 +247,12 @@ answer() {
   judge
 }
 
-# Right, typed at the opening, and Enter: the praise, then 4 s after the
-# press the new sentence.
+# Right, typed at the opening, and Enter: the praise, then 4 s after its
+# start the new sentence.
 read -r span next clip score < <(judge)
-echo "after the right answer: $clip (match $score) over $span ms, the next sentence at $next ms"
+echo "after the right answer: $clip (match $score) over $span ms, the next sentence $next ms after its start"
 [[ "$clip" == right[123] ]] && awk -v s="$score" 'BEGIN{exit !(s > 0.8)}' || fail "no praise recording heard ($clip $score)"
-[ "$next" -ge 3900 ] || fail "no new sentence 4 s after the praise"
+[ "$next" -ge 3800 ] || fail "no new sentence 4 s after the praise"
 shot right
 read -r left width < <(tool box "$work/right.png")
 echo "new question: box at $left, $width px (\"$(tool answer "$pages/p00.script" "$left" "$width")\")"
@@ -246,9 +260,9 @@ finished_runs "$(audio_at)" 10 > /dev/null
 
 # Wrong: the try-again, 4 s later the sentence again, the box where it was and empty.
 read -r span next clip score < <(answer "qqzx")
-echo "after the wrong answer: $clip (match $score) over $span ms, the sentence again at $next ms"
+echo "after the wrong answer: $clip (match $score) over $span ms, the sentence again $next ms after its start"
 [[ "$clip" == tryAgain[123] ]] && awk -v s="$score" 'BEGIN{exit !(s > 0.8)}' || fail "no try-again recording heard ($clip $score)"
-[ "$next" -ge 3900 ] || fail "the sentence was not read again 4 s later"
+[ "$next" -ge 3800 ] || fail "the sentence was not read again 4 s later"
 shot wrong
 read -r left3 width3 < <(tool box "$work/wrong.png")
 [ "$left3 $width3" = "$left $width" ] || fail "the box moved after a wrong answer ($left3 $width3)"
@@ -275,4 +289,5 @@ import -window "$rwid" "$work/reading1.png"
 diff=$(compare -metric AE "$work/reading0.png" "$work/reading1.png" null: 2>&1 || true)
 echo "reading window after 返回: $diff pixels differ from before"
 [ "${diff%%.*}" -lt 2000 ] || fail "the reading window does not show the same page"
+e2e_quit "$rwid"
 echo "PASS"

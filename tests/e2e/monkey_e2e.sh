@@ -46,4 +46,27 @@ sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
 xdotool search --onlyvisible --pid "$pid" > /dev/null 2>&1 || fail "no window left"
 [ -n "${MONKEY_SHOT:-}" ] && import -window root "$MONKEY_SHOT"
+
+# Whatever the actions left open goes the way a child would close it: a
+# message box with Return, an exercise window with its 返回 (the fill-in
+# window's at 524, 495, the word-order window's at 744, 466); then 退出 on the
+# reading window, whatever its build.
+reading=""
+for _ in $(seq 1 40); do
+  reading="" others=0
+  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    case "$(xdotool getwindowname "$w" 2>/dev/null)" in
+      英语点读) reading=$w ;;
+      填一填) others=1; xdotool mousemove --window "$w" 524 495 click 1 ;;
+      排序题) others=1; xdotool mousemove --window "$w" 744 466 click 1 ;;
+      *) others=1; xdotool windowactivate --sync "$w" key Return 2>/dev/null ||
+           xdotool key --window "$w" Return 2>/dev/null || true ;;
+    esac
+  done
+  [ -n "$reading" ] && [ "$others" = 0 ] && break
+  sleep 0.5
+done
+[ -n "$reading" ] && [ "$others" = 0 ] || fail "the windows left open could not be closed"
+sleep 0.5
+e2e_quit "$reading"
 echo "PASS after 300 random actions (seed $seed)"

@@ -189,4 +189,5 @@ done
 [ "$changed" = 1 ] || fail "the popup kept the answered translation"
 echo "next translation: $w2 pixels wide"
 alive
+e2e_quit "$wid"
 echo "PASS"

@@ -250,4 +250,5 @@ changed=$(compare -metric AE -fuzz 5% "$work/page_before.png" "$work/page_after.
 echo "reading page: ${changed} pixels differ from before"
 [ "${changed%%.*}" -lt 2000 ] || fail "the reading window is not on the same page"
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
+e2e_quit "$reading"
 echo "PASS"

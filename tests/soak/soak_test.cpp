@@ -24,7 +24,7 @@
 #include "reading/readingwindow.h"
 #include "ui/headless.h"
 #include "wordorder/wordorderwindow.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace {
 

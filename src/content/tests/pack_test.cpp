@@ -1,5 +1,9 @@
 // Walks the whole embedded pack: page table, Clips frame by frame, pictures,
 // layout, scripts and keys. Broken content fails here, not in a child's session.
+// The first test runs the checks that every pack must pass before the program
+// takes it (the ones a pack opened at run time goes through); the others look
+// again with this test's own readers (packcheck.h) and pin down what is
+// particular to the built-in book (its keys, box sizes, recording lengths).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +12,9 @@
 #include <string>
 
 #include "content/content.h"
+#include "content/packloader.h"
 #include "packcheck.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace {
 
@@ -58,6 +63,12 @@ void expectWellFormedLines(const Text& text, const std::string& what) {
             EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << what << ": lone LF";
         }
     }
+}
+
+TEST(PackTest, PassesTheChecksEveryPackMustPass) {
+    const auto fault = content::checkBuiltInPack(nullptr);
+    EXPECT_FALSE(fault.has_value()) << fault->file << ": " << fault->problem;
+    EXPECT_TRUE(content::usingBuiltInPack());
 }
 
 class PageTableTest : public testing::TestWithParam<PageRow> {};

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace packcheck {
 

@@ -16,7 +16,7 @@
 #include "exercisekit/keys.h"
 #include "reading/readingwindow.h"
 #include "ui/headless.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace drilltest {
 

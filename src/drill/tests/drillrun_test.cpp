@@ -10,7 +10,7 @@
 #include "content/content.h"
 #include "drill/drillrun.h"
 #include "exercisekit/tests/fakerandom.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace {
 

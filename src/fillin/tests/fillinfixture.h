@@ -10,7 +10,7 @@
 #include "fillin/fillinwindow.h"
 #include "reading/tests/madeitems.h"
 #include "reading/tests/readingfixture.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace fillintest {
 

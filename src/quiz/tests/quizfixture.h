@@ -9,7 +9,7 @@
 #include "quiz/answerchecks.h"
 #include "quiz/pagequiz.h"
 #include "reading/tests/readingfixture.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace quiztest {
 

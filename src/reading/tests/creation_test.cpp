@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "readingfixture.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace readingtest {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "reading/pageitems.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace readingtest {
 

@@ -2,7 +2,7 @@
 // the tool bar of a headless ReadingWindow.
 #include "exercisekit/keys.h"
 #include "readingfixture.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace readingtest {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "content/content.h"
 #include "reading/readingwindow.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Hot-spot playback with the translation popup, the translation switch, the
 // popup drag and the quiz overlays.
 #include "readingfixture.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace readingtest {
 namespace {

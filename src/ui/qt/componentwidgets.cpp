@@ -309,6 +309,13 @@ void WindowWidget::changeEvent(QEvent* e) {
     if (e->type() == QEvent::WindowStateChange && onStateChange) onStateChange();
 }
 
+void WindowWidget::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    if (frameKnown_ || frameGeometry().size() == size()) return;
+    frameKnown_ = true;
+    if (onFrameKnown) onFrameKnown();
+}
+
 void WindowWidget::closeEvent(QCloseEvent* e) {
     // The model decides: it destroys the window, and the view then removes it.
     e->ignore();

@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace ui::qt {
 
@@ -220,11 +220,18 @@ public:
     std::function<void()> onStateChange;
     // Keys that no component took (page keys, say) reach the window.
     KeyHook onKey;
+    // The window manager's frame is known for the first time (its size
+    // counts where the window is placed).
+    std::function<void()> onFrameKnown;
 
 protected:
+    void moveEvent(QMoveEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+
+private:
+    bool frameKnown_ = false;
 };
 
 }  // namespace ui::qt

@@ -10,7 +10,7 @@
 #include <deque>
 #include <utility>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace ui::qt {
 

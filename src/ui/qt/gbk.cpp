@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "ui/text.h"
+#include "core/gbk.h"
 
 namespace ui::qt {
 

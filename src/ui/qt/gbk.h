@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace ui::qt {
 

@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "ui/qt/componentwidgets.h"
 #include "ui/qt/fonts.h"
@@ -123,6 +124,9 @@ QScreen* screenOf(QWidget* w) {
 QtView::QtView(Runtime& runtime, QObject* parent) : QObject(parent), rt_(runtime) {
     lookUpFontsAhead();
     rt_.setObserver(this);
+    // Input reaches the application before any widget: it tells of a user
+    // at work, on whatever window.
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
 }
 
 QtView::~QtView() {
@@ -190,6 +194,12 @@ void QtView::windowOpened(WindowId id) {
             },
             Qt::QueuedConnection);
     };
+    top->onFrameKnown = [this, id, top] {
+        // Placed before the frame was known, it may reach past the screen.
+        if (!current(top, {id, 0}) || wholeScreen({id, 0}) || !top->isVisible()) return;
+        const QRect area = screenOf(top)->availableGeometry();
+        if (!area.contains(top->frameGeometry())) placeWindow({id, 0}, top);
+    };
     top->onKey = [this, id, top](QKeyEvent* e) {
         if (!current(top, {id, 0}) || e->isAutoRepeat()) return;
         const int code = windowsKeyCode(e->key(), e->modifiers());
@@ -215,6 +225,62 @@ void QtView::prefetchShownPictures(ComponentRef ref, qreal pixelRatio) {
         }
         prefetchShownPictures(child, pixelRatio);
     }
+}
+
+namespace {
+
+quintptr ownerOf(ComponentRef ref) { return (quintptr(ref.window) << 32) | quintptr(unsigned(ref.component)); }
+
+}  // namespace
+
+void QtView::collectPictures(ComponentRef ref, qreal pixelRatio, QList<PictureCache::Request>& into) const {
+    for (ComponentRef child : rt_.childrenOf(ref)) {
+        if (!rt_.readInt(child, Role::Visible)) continue;
+        const Kind kind = rt_.kindOf(child);
+        if (kind == Kind::PictureBox) {
+            const QSizeF size(rt_.readInt(child, Role::Width), rt_.readInt(child, Role::Height));
+            into.append({rt_.readProperty(child, Role::Picture).toBytes(), (size * pixelRatio).toSize()});
+        }
+        if (kind != Kind::TabControl) collectPictures(child, pixelRatio, into);
+    }
+}
+
+void QtView::wantAround(ComponentRef tabControl) {
+    if (wantPending_.contains(tabControl)) return;
+    wantPending_.append(tabControl);
+    // From the event loop: the page turned to is painted first (the cache
+    // decodes it for the paint if it is not ahead already), and a window
+    // being built has its final sizes by then.
+    if (wantPending_.size() == 1) QTimer::singleShot(0, this, [this] { applyWanted(); });
+}
+
+void QtView::applyWanted() {
+    const QList<ComponentRef> pending = std::exchange(wantPending_, {});
+    for (ComponentRef tab : pending) {
+        const Item* i = item(tab);
+        auto wit = windows_.find(tab.window);
+        if (!i || !i->widget || wit == windows_.end() || !wit->second.top) continue;
+        // Sizes are final once the window is shown; windowShown asks again.
+        if (!wit->second.top->isVisible()) continue;
+        const qreal ratio = wit->second.top->devicePixelRatioF();
+        QList<ComponentRef> pages;
+        for (ComponentRef child : rt_.childrenOf(tab))
+            if (rt_.kindOf(child) == Kind::TabPage) pages.append(child);
+        const int shown = rt_.readInt(tab, Role::CurrentPage);
+        QList<PictureCache::Request> wanted;
+        // The page shown, then the next one (paging goes forward most), then
+        // the one before.
+        for (int k : {shown, shown + 1, shown - 1})
+            if (k >= 0 && k < pages.size()) collectPictures(pages[k], ratio, wanted);
+        pictures_.setWanted(ownerOf(tab), wanted);
+    }
+}
+
+void QtView::unwantWindow(WindowId id) {
+    auto it = windows_.find(id);
+    if (it == windows_.end()) return;
+    for (auto i = it->second.items.constBegin(); i != it->second.items.constEnd(); ++i)
+        if (i.value().kind == Kind::TabControl) pictures_.setWanted(ownerOf({id, i.key()}), {});
 }
 
 QWidget* QtView::build(Window& window, ComponentRef ref, QWidget* parent) {
@@ -542,6 +608,7 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
                     if (wit != windows_.end() && widgetFor(child) == page) buildPage(ref.window, wit->second, child.component);
             }
             s->setCurrentIndex(index);
+            wantAround(ref);
         }
         break;
     case Role::HandCursor: {
@@ -606,15 +673,26 @@ void QtView::applyWindowSize(ComponentRef ref, QWidget* top) {
 
 // At the design's left, top from the screen's corner (the frame's corner, as
 // the window manager draws one), or in the middle of the screen's free area.
+// A window that would reach past the screen's free area is moved back into
+// it; one larger than the area keeps its left and bottom edges on it, where
+// the designs have their buttons (the reading window's tool bar, the
+// exercise windows' 返回).
 void QtView::placeWindow(ComponentRef ref, QWidget* top) {
     QScreen* screen = screenOf(top);
     if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    QPoint at;
     if (rt_.readInt(ref, Role::Centred)) {
-        const QRect area = screen->availableGeometry();
-        top->move(area.x() + (area.width() - top->width()) / 2, area.y() + (area.height() - top->height()) / 2);
+        at = QPoint(area.x() + (area.width() - top->width()) / 2, area.y() + (area.height() - top->height()) / 2);
     } else {
-        top->move(screen->geometry().topLeft() + QPoint(rt_.readInt(ref, Role::Left), rt_.readInt(ref, Role::Top)));
+        at = screen->geometry().topLeft() + QPoint(rt_.readInt(ref, Role::Left), rt_.readInt(ref, Role::Top));
     }
+    // The frame's size, once the window manager has told it (nothing before).
+    const QSize frame = top->frameGeometry().size() - top->size();
+    const int outerWidth = top->width() + frame.width(), outerHeight = top->height() + frame.height();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outerWidth)));
+    at.setY(std::min(std::max(at.y(), area.top()), area.bottom() + 1 - outerHeight));
+    top->move(at);
 }
 
 void QtView::applyGeometry(ComponentRef ref, const Item& it) {
@@ -720,6 +798,8 @@ void QtView::windowShown(WindowId id) {
     }
     top->raise();
     top->activateWindow();
+    for (auto i = it->second.items.constBegin(); i != it->second.items.constEnd(); ++i)
+        if (i.value().kind == Kind::TabControl) wantAround({id, i.key()});
     // The pages not shown are built once the window has had time to appear.
     if (!it->second.unbuiltPages.isEmpty()) QTimer::singleShot(kIdleBuildDelayMs, this, [this, id] { buildIdlePages(id); });
 }
@@ -730,6 +810,7 @@ void QtView::retire(WindowId id) {
     auto it = windows_.find(id);
     if (it == windows_.end()) return;
     if (drag_.ref.window == id) endDrag(false);
+    unwantWindow(id);
     QPointer<WindowWidget> top = it->second.top;
     windows_.erase(it);
     if (!top) return;
@@ -768,6 +849,20 @@ void QtView::moveRequested(ComponentRef ref) {
 }
 
 bool QtView::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::Enter:
+    case QEvent::Wheel:
+        if (!lastActivity_.isValid() || lastActivity_.elapsed() >= 250) {
+            lastActivity_.start();
+            emit userActive();
+        }
+        break;
+    default:
+        break;
+    }
     if (watched == silencedEnabledChange_ && event->type() == QEvent::EnabledChange) return true;
     if (watched == firstPaintWatched_ && event->type() == QEvent::Paint) {
         firstPaintWatched_->removeEventFilter(this);

@@ -11,6 +11,7 @@
 // appears after building only what it shows.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -75,6 +76,9 @@ signals:
     // The first window shown has been painted (emitted once, from the event
     // loop after that paint): work that can wait may begin.
     void firstWindowPainted();
+    // The user moved the mouse, pressed or typed (at most four times a
+    // second): something may soon want to be heard.
+    void userActive();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -101,6 +105,14 @@ private:
     bool current(const QWidget* sender, ComponentRef ref) const;
 
     void prefetchShownPictures(ComponentRef ref, qreal pixelRatio);
+    // The picture boxes shown under ref (itself hidden or not), at their
+    // size in device pixels.
+    void collectPictures(ComponentRef ref, qreal pixelRatio, QList<PictureCache::Request>& into) const;
+    // A tab control's shown page and the pages beside it: their pictures
+    // are kept and decoded ahead, once control is back in the event loop.
+    void wantAround(ComponentRef tabControl);
+    void applyWanted();
+    void unwantWindow(WindowId window);
     QWidget* build(Window& window, ComponentRef ref, QWidget* parent);
     // Whether a tab page just made waits to be built: it is not the page its
     // control shows.
@@ -139,9 +151,11 @@ private:
     ByteView loadingGif_;
     ByteView loadingWanted_;  // empty when not wanted
     bool loadingScheduled_ = false;
+    QList<ComponentRef> wantPending_;
     QObject* silencedEnabledChange_ = nullptr;
     QPointer<QWidget> firstPaintWatched_;
     bool firstPaintSeen_ = false;
+    QElapsedTimer lastActivity_;
     bool quitWhenAllClosed_ = true;
 };
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "ui/clip.h"
+#include "core/clip.h"
 
 namespace ui {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 struct mpg123_handle_struct;
 

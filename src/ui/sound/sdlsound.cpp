@@ -23,14 +23,18 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <list>
+#include <mutex>
 #include <thread>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
-#include "ui/clip.h"
+#include "core/clip.h"
 #include "ui/sound/clipdecoder.h"
 
 namespace ui {
@@ -156,15 +160,32 @@ struct Released {
 
 struct SdlSound::Impl {
     using Lru = std::list<std::shared_ptr<Pcm>>;
+    using Clock = std::chrono::steady_clock;
 
     // Starting SDL audio and opening the device take milliseconds (more
-    // with a sound server), so they run on their own thread; every call
-    // joins it first.
-    std::thread opener;
+    // with a sound server), so they run on a thread of their own, the
+    // keeper, which also closes the device once nothing has sounded for the
+    // idle time (an open device runs SDL's audio thread all the time, filling
+    // silence) and opens it again when asked ahead of a play. Every call
+    // waits for the first opening; a play finding the device closed opens it
+    // itself.
+    std::thread keeper;
     bool openingBegun = false;  // GUI thread only
     SdlApi sdl;
+    // Under life: the device's opening and closing against the calls, which
+    // hold it while they run.
+    std::mutex life;
+    std::condition_variable lifeChanged;
+    bool firstOpenDone = false;
     bool audioStarted = false;
+    bool quitting = false;
+    bool openWanted = false;
+    bool everOpened = false;  // a first device opened: only then is one opened again
     SDL_AudioDeviceID device = 0;
+    SDL_AudioSpec have{};
+    Clock::time_point lastCall;  // the last play, or word of a user about to act
+    std::chrono::milliseconds idleClose;
+    std::atomic<Clock::rep> lastSounding{0};  // written by the audio thread
     std::vector<Voice> voices;       // under the device lock
     std::vector<std::int32_t> sums;  // audio thread only
     // GUI thread only; the Pcms' own fields as said at Pcm.
@@ -174,33 +195,70 @@ struct SdlSound::Impl {
     std::size_t cachedBytes = 0;
     std::vector<std::shared_ptr<Pcm>> decoding;  // Clips whose stream is still open
 
-    explicit Impl(std::size_t limit) : cacheLimit(limit) {}
+    Impl(std::size_t limit, std::chrono::milliseconds idle) : idleClose(idle), cacheLimit(limit) {}
 
     void beginOpening() {
         if (openingBegun) return;
         openingBegun = true;
-        opener = std::thread([this] { open(); });
+        keeper = std::thread([this] { keep(); });
     }
 
-    void ready() {
+    // Holds life once the first opening is over.
+    std::unique_lock<std::mutex> ready() {
         beginOpening();
-        if (opener.joinable()) opener.join();
+        std::unique_lock<std::mutex> lock(life);
+        lifeChanged.wait(lock, [this] { return firstOpenDone; });
+        return lock;
     }
 
-    void open() {
-        if (!sdl.load()) return;
-        openDevice();
+    void keep() {
+        const bool loaded = sdl.load();
+        std::unique_lock<std::mutex> lock(life);
+        if (loaded && startAudio()) openDevice();
+        firstOpenDone = true;
+        lastCall = Clock::now();
+        lifeChanged.notify_all();
+        while (everOpened && !quitting) {
+            if (device == 0) {
+                if (openWanted) {
+                    openWanted = false;
+                    openDevice();
+                } else {
+                    lifeChanged.wait(lock);
+                }
+                continue;
+            }
+            const auto sounded = Clock::time_point(Clock::duration(lastSounding.load()));
+            const auto deadline = std::max(lastCall, sounded) + idleClose;
+            if (Clock::now() < deadline) {
+                lifeChanged.wait_until(lock, deadline);
+                continue;
+            }
+            sdl.LockAudioDevice(device);
+            const bool sounding = !voices.empty();
+            sdl.UnlockAudioDevice(device);
+            if (sounding) {
+                lastSounding.store(Clock::now().time_since_epoch().count());
+                continue;
+            }
+            sdl.CloseAudioDevice(device);
+            device = 0;
+        }
+        lock.unlock();
         // SDL keeps per-thread data (its error text) that it frees itself
         // only on threads it made.
-        sdl.TLSCleanup();
+        if (loaded) sdl.TLSCleanup();
     }
 
-    void openDevice() {
+    bool startAudio() {
         // The window system owns the process's signals; SDL is here only for sound.
         sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-        audioStarted = true;
+        audioStarted = sdl.InitSubSystem(SDL_INIT_AUDIO) == 0;
+        return audioStarted;
+    }
 
+    // Under life.
+    bool openDevice() {
         SDL_AudioSpec want{};
         want.freq = kDeviceRate;
         want.format = AUDIO_S16SYS;
@@ -208,17 +266,15 @@ struct SdlSound::Impl {
         want.samples = kDeviceBufferSamples;
         want.callback = &Impl::callback;
         want.userdata = this;
-        SDL_AudioSpec have{};
         // No changes allowed: SDL converts to whatever the hardware wants, and the
         // callback always sees this format.
         device = sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (device == 0) {
-            sdl.QuitSubSystem(SDL_INIT_AUDIO);
-            audioStarted = false;
-            return;
-        }
+        if (device == 0) return false;
+        everOpened = true;
         sums.resize(std::max<std::size_t>(have.samples, kDeviceBufferSamples));
+        lastCall = Clock::now();
         sdl.PauseAudioDevice(device, 0);
+        return true;
     }
 
     static void SDLCALL callback(void* self, Uint8* stream, int len) {
@@ -236,6 +292,7 @@ struct SdlSound::Impl {
 
     void mixChunk(std::int16_t* out, std::size_t n) {
         std::fill_n(sums.begin(), n, 0);
+        if (!voices.empty()) lastSounding.store(Clock::now().time_since_epoch().count());
         for (Voice& v : voices) {
             Pcm& p = *v.pcm;
             const std::uint32_t rate = p.rate;
@@ -318,7 +375,8 @@ struct SdlSound::Impl {
     }
 };
 
-SdlSound::SdlSound(std::size_t cacheLimitBytes, Opening opening) : d_(std::make_unique<Impl>(cacheLimitBytes)) {
+SdlSound::SdlSound(std::size_t cacheLimitBytes, Opening opening, std::chrono::milliseconds idleClose)
+    : d_(std::make_unique<Impl>(cacheLimitBytes, idleClose)) {
     if (opening == Opening::AtOnce) d_->beginOpening();
 }
 
@@ -326,14 +384,36 @@ void SdlSound::open() { d_->beginOpening(); }
 
 SdlSound::~SdlSound() {
     // A device never asked for is not opened now just to be closed.
-    if (d_->opener.joinable()) d_->opener.join();
+    if (d_->keeper.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(d_->life);
+            d_->quitting = true;
+        }
+        d_->lifeChanged.notify_all();
+        d_->keeper.join();
+    }
     if (d_->device != 0) d_->sdl.CloseAudioDevice(d_->device);
     if (d_->audioStarted) d_->sdl.QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlSound::wake() {
+    if (!d_->openingBegun) return;
+    // Never waits: a device being opened or closed is left to it.
+    std::unique_lock<std::mutex> lock(d_->life, std::try_to_lock);
+    if (!lock.owns_lock() || !d_->everOpened) return;
+    d_->lastCall = Impl::Clock::now();
+    if (d_->device == 0) {
+        d_->openWanted = true;
+        d_->lifeChanged.notify_all();
+    }
+}
+
 void SdlSound::play(const ByteSet& clip) {
-    d_->ready();
-    if (d_->device == 0) return;
+    auto life = d_->ready();
+    if (!d_->everOpened) return;
+    // Closed while nothing sounded: opened again for this Clip.
+    if (d_->device == 0 && !d_->openDevice()) return;
+    d_->lastCall = Impl::Clock::now();
     const ClipKey key = keyOf(clip);
     std::shared_ptr<Pcm> pcm;
     if (auto it = d_->cache.find(key); it != d_->cache.end()) {
@@ -354,7 +434,7 @@ void SdlSound::play(const ByteSet& clip) {
 }
 
 void SdlSound::stopAll() {
-    d_->ready();
+    auto life = d_->ready();
     if (d_->device == 0) return;
     Released r;
     d_->sdl.LockAudioDevice(d_->device);
@@ -372,12 +452,17 @@ void SdlSound::stopAll() {
 }
 
 bool SdlSound::deviceOpen() const {
-    d_->ready();
+    auto life = d_->ready();
+    return d_->everOpened;
+}
+
+bool SdlSound::deviceRunning() const {
+    auto life = d_->ready();
     return d_->device != 0;
 }
 
 int SdlSound::activeVoices() const {
-    d_->ready();
+    auto life = d_->ready();
     if (d_->device == 0) return 0;
     d_->sdl.LockAudioDevice(d_->device);
     const int n = int(d_->voices.size());
@@ -392,7 +477,7 @@ bool SdlSound::isCached(const ByteSet& clip) const { return d_->cache.contains(k
 std::size_t SdlSound::cachedBytes() const { return d_->cachedBytes; }
 
 int SdlSound::decodingClips() const {
-    d_->ready();
+    auto life = d_->ready();
     if (d_->device == 0) return 0;
     d_->sdl.LockAudioDevice(d_->device);
     const auto n = std::count_if(d_->decoding.begin(), d_->decoding.end(), [](const auto& p) { return !p->complete; });

@@ -5,8 +5,14 @@
 // played first once they pass the cache limit, never while a voice plays
 // them. When SDL audio cannot start or no device opens, every call does
 // nothing: Clips are then simply not heard.
+//
+// Once nothing has sounded for the idle time the device is closed, so that
+// an idle program takes no processor time (an open device has SDL fill it
+// with silence all the time); the next play opens it again, and wake(),
+// called as the user moves the mouse or types, opens it ahead of that play.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 
@@ -17,8 +23,13 @@ namespace ui {
 class SdlSound final : public ISound {
 public:
     static constexpr int kDeviceRate = 48000;  // mono, signed 16-bit
-    // Above the decoded size of most of the textbook's Clips, below all of them.
-    static constexpr std::size_t kDefaultCacheLimitBytes = std::size_t(64) << 20;
+    // A page's recordings and the feedback Clips several times over (a
+    // sentence is 50 to 200 KB decoded); a Clip dropped is decoded again as
+    // it plays, at no cost to the press.
+    static constexpr std::size_t kDefaultCacheLimitBytes = std::size_t(8) << 20;
+    // Longer than the exercises' longest wait (7 s), so the device is not
+    // closed between the sounds of a question.
+    static constexpr std::chrono::milliseconds kDefaultIdleClose{8000};
 
     // When SDL audio starts and the default output device opens: at once,
     // or once open() is called (loading SDL competes with the building of
@@ -26,13 +37,18 @@ public:
     // calls below wait for it; one of them made before open() opens first.
     enum class Opening { AtOnce, OnRequest };
 
-    explicit SdlSound(std::size_t cacheLimitBytes = kDefaultCacheLimitBytes, Opening opening = Opening::AtOnce);
+    explicit SdlSound(std::size_t cacheLimitBytes = kDefaultCacheLimitBytes, Opening opening = Opening::AtOnce,
+                      std::chrono::milliseconds idleClose = kDefaultIdleClose);
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
 
     // Begins opening the device on its own thread, unless that has begun.
     void open();
+    // A user is about to act: a device closed while idle is opened again in
+    // the background, and one open stays open for the idle time. Returns at
+    // once; does nothing before open() or the first call.
+    void wake();
 
     // Returns at once; the Clip sounds alongside whatever plays already.
     void play(const ByteSet& clip) override;
@@ -40,7 +56,11 @@ public:
     // unfinished, with their decoders.
     void stopAll() override;
 
+    // Whether a device opened (it may be closed now while idle, and opens
+    // again when needed).
     bool deviceOpen() const;
+    // Whether the device is open at this moment.
+    bool deviceRunning() const;
     // Voices started and not yet played to their end.
     int activeVoices() const;
     // Distinct Clips whose samples are held, whole or still being decoded (a

@@ -100,12 +100,21 @@ TEST_F(Events, FontSizeWritesTheSizeAlone) {
 TEST_F(Events, LooseValuesAreConverted) {
     h.rt.writeProperty(edit, Role::BackColor, 57472);  // 0x00BBGGRR
     EXPECT_EQ(h.rt.readProperty(edit, Role::BackColor).toColor(), (Color{128, 224, 0}));
-    h.rt.writeProperty(edit, Role::Tag, 90);
-    EXPECT_EQ(h.rt.readText(edit, Role::Tag), "90");
-    h.rt.writeProperty(edit, Role::Width, "abc");
-    EXPECT_EQ(h.rt.readInt(edit, Role::Width), 0);
     h.rt.writeProperty(edit, Role::Visible, 7);
     EXPECT_EQ(h.rt.readInt(edit, Role::Visible), 1);
+
+    // Values of another kind than the role's: the headless run time refuses
+    // them (see typechecks_test); the program's lenient checks convert them.
+    FakeClock clock;
+    FakeScreen screen;
+    Runtime lenient{Services{clock, screen}, TypeChecks::Lenient};
+    DesignNode d(Kind::Window, "宽松窗口", 0, 0, 800, 600);
+    d.add(DesignNode(Kind::EditBox, "编辑框1", 10, 10, 100, 20));
+    const ComponentRef box = lenient.component(lenient.openWindow(d), "编辑框1");
+    lenient.writeProperty(box, Role::Tag, 90);
+    EXPECT_EQ(lenient.readText(box, Role::Tag), "90");
+    lenient.writeProperty(box, Role::Width, "abc");
+    EXPECT_EQ(lenient.readInt(box, Role::Width), 0);
 }
 
 // A window whose button destroys the window and opens it again, as the

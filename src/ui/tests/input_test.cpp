@@ -6,6 +6,13 @@
 #include "ui/headless.h"
 
 namespace ui {
+
+// Shows a queued input in test output as kind, target and its data.
+static void PrintTo(const Input& in, std::ostream* os) {
+    *os << "{kind " << static_cast<int>(in.kind) << ", " << in.target.window << ":" << in.target.component << ", "
+        << in.x << "," << in.y << ", " << in.number << ", \"" << in.text << "\"}";
+}
+
 namespace {
 
 // A page picture with a hot spot and a quiz overlay in front of both, a
@@ -194,6 +201,26 @@ TEST_F(InputDuringWait, IsHandledAfterTheHandlerInOrder) {
     EXPECT_EQ(h.rt.readText(c("编辑框1"), Role::Caption), "hi");
     EXPECT_EQ(h.waiter.waits, (std::vector<int>{3000}));
     EXPECT_EQ(h.clock.now, 3000);
+}
+
+// The queue holds each input as what it is and where (the fixture is also named Input).
+TEST_F(InputDuringWait, QueuedInputSaysWhatItIsAndWhere) {
+    const ComponentRef tick = c("选择框1"), box = c("编辑框1"), window = h.rt.windowRef(w);
+    std::vector<ui::Input> seen;
+    h.waiter.during = [&](int) {
+        h.click(tick);
+        h.type(box, "hi");
+        h.pressAt(c("透明标签页2_1"), 1, 2);
+        h.key(window, 34);
+        h.close(w);
+        seen.assign(h.rt.pendingInput().pending().begin(), h.rt.pendingInput().pending().end());
+    };
+    h.click(h.find(waitWindow, "按钮_等"));
+    EXPECT_EQ(seen, (std::vector<ui::Input>{ui::Input::click(tick), ui::Input::setContent(box, "h"),
+                                            ui::Input::setContent(box, "hi"), ui::Input::pressAt(w, 151, 142),
+                                            ui::Input::key(window, 34), ui::Input::close(w)}));
+    EXPECT_TRUE(h.rt.pendingInput().empty());
+    EXPECT_FALSE(h.rt.isOpen(w));  // the close box was handled last
 }
 
 TEST_F(InputDuringWait, InputForAWindowClosedMeanwhileIsDropped) {

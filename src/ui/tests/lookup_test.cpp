@@ -7,17 +7,7 @@
 namespace ui {
 
 // Names the role in test output; it must sit in ui itself for the printer to find it.
-static void PrintTo(Role role, std::ostream* os) {
-    static const char* const kNames[] = {
-        "Left",     "Top",     "Width",     "Height",    "Tag",       "Visible",     "Disabled",    "Caption",
-        "ToolTip",  "Checked", "CheckMode", "Font",      "FontSize",  "Alignment",   "TextColor",   "BackColor",
-        "Picture",  "Selection", "CurrentPage", "WindowState", "HandCursor", "MultiLine",
-        "Centred"};
-    static_assert(std::size(kNames) == static_cast<std::size_t>(Role::Centred) + 1);
-    const auto k = static_cast<std::size_t>(role);
-    if (k < std::size(kNames)) *os << kNames[k];
-    else *os << "Role " << k;
-}
+static void PrintTo(Role role, std::ostream* os) { *os << roleName(role); }
 
 namespace {
 

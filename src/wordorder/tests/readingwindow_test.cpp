@@ -5,7 +5,7 @@
 #include <set>
 
 #include "reading/tests/readingfixture.h"
-#include "ui/text.h"
+#include "core/text.h"
 #include "wordorder/wordorderexercise.h"
 
 namespace wordordertest {

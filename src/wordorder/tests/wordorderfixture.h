@@ -13,7 +13,7 @@
 #include "exercisekit/randomsource.h"
 #include "reading/tests/madeitems.h"
 #include "ui/headless.h"
-#include "ui/text.h"
+#include "core/text.h"
 #include "wordorder/wordorderwindow.h"
 
 namespace wordordertest {

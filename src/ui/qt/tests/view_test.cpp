@@ -23,7 +23,7 @@
 #include "ui/qt/fonts.h"
 #include "ui/qt/gbk.h"
 #include "ui/qt/qtview.h"
-#include "ui/text.h"
+#include "core/text.h"
 
 using namespace ui;
 using namespace ui::qt;
@@ -121,10 +121,14 @@ private slots:
     void windowOpensAtItsDesignPlaceAndSize_data();
     void windowOpensAtItsDesignPlaceAndSize();
     void windowManagerMaximiseIsUndone();
+    void windowPastTheScreenIsMovedOntoIt_data();
+    void windowPastTheScreenIsMovedOntoIt();
     void picturesDecodeAtShownSize();
     void prefetchedPictureIsDecodedOnce();
+    void pagesBesideTheShownOneAreDecodedAhead();
     void loadingIndicatorShowsAndHides();
     void firstPaintIsAnnouncedOnceAfterIt();
+    void userInputIsAnnouncedAtMostFourTimesASecond();
     void dialogOverAnotherWindowTakesAllInput();
     void groupBoxOnTheWindowHidesWhatLiesBehind();
 
@@ -1008,6 +1012,39 @@ void ViewTest::windowOpensAtItsDesignPlaceAndSize() {
     QVERIFY(top->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
+void ViewTest::windowPastTheScreenIsMovedOntoIt_data() {
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<QPoint>("expected");  // from the free area's corner; R, B: its right and bottom edges
+    // The offscreen screen is 800 x 800.
+    QTest::addRow("reaching past the right and bottom: moved back") << QPoint(600, 700) << QSize(300, 200) << false
+                                                                 << QPoint(500, 600);
+    QTest::addRow("above and left of the screen: moved onto it") << QPoint(-40, -30) << QSize(300, 200) << false
+                                                              << QPoint(0, 0);
+    QTest::addRow("larger than the screen: left and bottom edges on it") << QPoint(50, 50) << QSize(900, 900)
+                                                                      << false << QPoint(0, -100);
+    QTest::addRow("larger and centred: the same") << QPoint(0, 0) << QSize(900, 900) << true << QPoint(0, -100);
+}
+
+void ViewTest::windowPastTheScreenIsMovedOntoIt() {
+    QFETCH(QPoint, place);
+    QFETCH(QSize, size);
+    QFETCH(bool, centred);
+    QFETCH(QPoint, expected);
+    DesignNode window(Kind::Window, "练习窗口", place.x(), place.y(), size.width(), size.height());
+    window.add(DesignNode(Kind::SuperButton, "超级按钮_返回", 10, size.height() - 40, 40, 30).caption("返回"));
+    if (centred) window.centred();
+    QWidget* top = openAndExpose(window);
+    QVERIFY(top);
+    const QRect area = top->screen()->availableGeometry();
+    QCOMPARE(area.size(), QSize(800, 800));
+    QCOMPARE(top->pos(), area.topLeft() + expected);
+    // The button at its bottom left is on the screen.
+    QWidget* back = widget<QWidget>("超级按钮_返回");
+    QVERIFY(area.contains(QRect(back->mapToGlobal(QPoint(0, 0)), back->size())));
+}
+
 void ViewTest::windowManagerMaximiseIsUndone() {
     QWidget* top = openAndExpose(DesignNode(Kind::Window, "练习窗口", 50, 50, 300, 200));
     QVERIFY(top);
@@ -1062,6 +1099,65 @@ void ViewTest::prefetchedPictureIsDecodedOnce() {
     QCOMPARE(cache.decodeCount(), 1);
     // One not asked for again is waited for when the cache goes.
     cache.prefetch(viewOf(red), QSize(80, 60));
+}
+
+// A page book of five pictures: the shown page's and its neighbours' are
+// decoded ahead and kept past the budget; a turn to a neighbour paints
+// without a decode, and a page left behind is dropped.
+void ViewTest::pagesBesideTheShownOneAreDecodedAhead() {
+    QList<QByteArray> jpegs;
+    DesignNode window(Kind::Window, "页窗口", 0, 0, 300, 200);
+    DesignNode tabs(Kind::TabControl, "高级选择夹1", 0, 0, 300, 200);
+    for (int i = 0; i < 5; ++i) {
+        jpegs.append(jpegOf(QColor(40 * i, 200 - 40 * i, 100), QSize(160, 120)));
+        DesignNode page(Kind::TabPage, "", 0, 0, 0, 0);
+        page.add(DesignNode(Kind::PictureBox, "图片框底图" + intToText(i), 0, 0, 300, 180).picture(viewOf(jpegs[i])));
+        tabs.add(page);
+    }
+    window.add(tabs);
+    view->pictures().setBudget(1);
+    QVERIFY(openAndExpose(window));
+    PictureCache& cache = view->pictures();
+    const QSize shown(300, 180);
+    auto held = [&] {
+        QString out;
+        for (int i = 0; i < 5; ++i) out += cache.holds(viewOf(jpegs[i]), shown) ? QChar('0' + i) : QChar('.');
+        return out;
+    };
+    auto settled = [&] {
+        QCoreApplication::processEvents();
+        cache.waitIdle();
+        return held();
+    };
+    QTRY_COMPARE(settled(), QString("01..."));
+
+    h->rt.writeProperty(ref("高级选择夹1"), Role::CurrentPage, 1);
+    QTRY_COMPARE(settled(), QString("012.."));
+    h->rt.writeProperty(ref("高级选择夹1"), Role::CurrentPage, 2);
+    QTRY_COMPARE(settled(), QString(".123."));
+
+    const int decodes = cache.decodeCount();
+    h->rt.writeProperty(ref("高级选择夹1"), Role::CurrentPage, 3);
+    widget<QWidget>("图片框底图3")->repaint();
+    QCOMPARE(cache.decodeCount(), decodes);
+    QTRY_COMPARE(settled(), QString("..234"));
+
+    // A jump far off decodes the page it lands on, and its neighbour ahead.
+    h->rt.writeProperty(ref("高级选择夹1"), Role::CurrentPage, 0);
+    QTRY_COMPARE(settled(), QString("01..."));
+}
+
+void ViewTest::userInputIsAnnouncedAtMostFourTimesASecond() {
+    QWidget* top = openAndExpose(pageDesign([](DesignNode n) { return n; }));
+    QVERIFY(top);
+    QSignalSpy active(view.get(), &QtView::userActive);
+    QTest::qWait(300);
+    active.clear();
+    for (int i = 0; i < 5; ++i) QTest::mouseMove(top, QPoint(20 + 10 * i, 20));
+    QCOMPARE(active.count(), 1);
+    QTest::qWait(300);
+    QTest::keyClick(top, Qt::Key_A);
+    QCOMPARE(active.count(), 2);
 }
 
 void ViewTest::loadingIndicatorShowsAndHides() {

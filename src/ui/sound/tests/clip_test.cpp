@@ -1,5 +1,5 @@
 // The Clip container: strict parsing of good and damaged Clips, and makeClip.
-#include "ui/clip.h"
+#include "core/clip.h"
 
 #include <gtest/gtest.h>
 

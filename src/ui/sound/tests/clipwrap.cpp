@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "ui/clip.h"
+#include "core/clip.h"
 
 int main(int argc, char** argv) {
     if (argc != 6) {

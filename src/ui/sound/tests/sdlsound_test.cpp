@@ -156,6 +156,65 @@ TEST_F(DiskOutput, PlayedClipReachesTheOutputOnceSampleForSample) {
     EXPECT_TRUE(silent(out, *start + decoded.size() * ratio, out.size())) << "played more than once";
 }
 
+// Nothing sounding for the idle time closes the device (the output stops
+// growing); the next play opens it again and is heard whole.
+TEST_F(DiskOutput, IdleDeviceIsClosedAndTheNextPlayOpensIt) {
+    useDisk(kFast);
+    SdlSound sound(SdlSound::kDefaultCacheLimitBytes, SdlSound::Opening::AtOnce, std::chrono::milliseconds(300));
+    ASSERT_TRUE(sound.deviceOpen());
+    const ByteSet clip = goodClip();
+    const Samples decoded = ui::decodeClip(clip);
+    const std::size_t ratio = kDeviceRate / 16000;
+
+    sound.play(clip);
+    ASSERT_TRUE(eventually([&] { return sound.activeVoices() == 0; }));
+    EXPECT_TRUE(sound.deviceRunning()) << "closed as soon as the voice ended";
+    ASSERT_TRUE(eventually([&] { return !sound.deviceRunning(); }));
+    const std::size_t closedAt = outputSamples(path_);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(outputSamples(path_), closedAt) << "a closed device still writes";
+    EXPECT_TRUE(sound.deviceOpen());
+
+    // The disk driver starts its file anew when the device opens.
+    sound.play(clip);
+    EXPECT_TRUE(sound.deviceRunning());
+    ASSERT_TRUE(eventually([&] { return sound.activeVoices() == 0; }));
+    const std::size_t wanted = decoded.size() * ratio + kDeviceRate / 10;
+    ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
+    EXPECT_TRUE(findClipIn(readOutput(path_, wanted), decoded, ratio)) << "the play after opening again is not heard";
+}
+
+TEST_F(DiskOutput, WakeOpensAnIdleDeviceAheadAndKeepsItOpen) {
+    useDisk(kFast);
+    SdlSound sound(SdlSound::kDefaultCacheLimitBytes, SdlSound::Opening::AtOnce, std::chrono::milliseconds(300));
+    ASSERT_TRUE(sound.deviceOpen());
+    ASSERT_TRUE(eventually([&] { return !sound.deviceRunning(); }));
+    sound.wake();
+    ASSERT_TRUE(eventually([&] { return sound.deviceRunning(); })) << "wake() did not open the device";
+    // Woken again and again, it stays open past the idle time.
+    for (int i = 0; i < 10; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        sound.wake();
+        EXPECT_TRUE(sound.deviceRunning()) << "closed while woken, after " << (i + 1) * 60 << " ms";
+    }
+    ASSERT_TRUE(eventually([&] { return !sound.deviceRunning(); }));
+}
+
+TEST_F(DiskOutput, SoundingVoiceKeepsTheDeviceOpen) {
+    useDisk(kFast);
+    SdlSound sound(SdlSound::kDefaultCacheLimitBytes, SdlSound::Opening::AtOnce, std::chrono::milliseconds(50));
+    ASSERT_TRUE(sound.deviceOpen());
+    sound.play(longClip());
+    int checks = 0;
+    while (sound.activeVoices() > 0) {
+        ASSERT_TRUE(sound.deviceRunning()) << "closed while a voice was sounding";
+        ++checks;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GT(checks, 5);
+    EXPECT_TRUE(eventually([&] { return !sound.deviceRunning(); }));
+}
+
 TEST_F(DiskOutput, TwentyFourKilohertzClipIsStretchedTwofold) {
     useDisk(kFast);
     SdlSound sound;

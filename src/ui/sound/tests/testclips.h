@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "ui/clip.h"
-#include "ui/value.h"
+#include "core/clip.h"
+#include "core/value.h"
 
 namespace soundtest {
 

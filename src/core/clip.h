@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "ui/value.h"
+#include "core/value.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
 // Reading and writing the Clip container. Every offset is checked against the
 // length before it is read, so any byte string can be handed to parseClip.
-#include "ui/clip.h"
+#include "core/clip.h"
 
 #include <cstring>
 #include <limits>

@@ -7,12 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/value.h"
+#include "core/gbk.h"
+#include "core/value.h"
 
 namespace ui {
-
-// Whether the byte begins a two-byte GBK character.
-constexpr bool isGbkLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
 int textLength(const Text& t);
 Text leftPart(const Text& t, int n);

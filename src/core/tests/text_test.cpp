@@ -2,7 +2,7 @@
 // searches that never match inside a two-byte GBK character.
 #include <gtest/gtest.h>
 
-#include "ui/text.h"
+#include "core/text.h"
 
 namespace ui {
 namespace {

@@ -1,7 +1,10 @@
-// Basic value types of the component layer: GBK texts, byte sets, fonts,
-// colours and the tagged Value that properties are read and written as.
+// The plain value types: GBK texts, byte sets, fonts, colours and the tagged
+// Value that component properties are read and written as. They keep the
+// namespace ui: they are the vocabulary of the layer the logic is written
+// against, whose run time they do not need.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -39,6 +42,21 @@ struct Font {
 enum class Alignment { Left = 0, Centre = 1 };
 enum class WindowState { Normal = 0, Maximised = 1 };
 
+// The kinds of value a property can hold.
+enum class ValueKind { Int, Text, Font, Color, Bytes };
+
+// The kind's name for messages: "int", "text", "font", "colour", "bytes".
+inline const char* valueKindName(ValueKind kind) {
+    switch (kind) {
+    case ValueKind::Int: return "int";
+    case ValueKind::Text: return "text";
+    case ValueKind::Font: return "font";
+    case ValueKind::Color: return "colour";
+    case ValueKind::Bytes: return "bytes";
+    }
+    return "?";
+}
+
 // What a property holds. Integers also carry booleans (visible, disabled,
 // checked), alignment and window state; pictures are views of constant bytes.
 class Value {
@@ -54,22 +72,48 @@ public:
     Value(Color c) : v_(c) {}
     Value(ByteView b) : v_(b) {}
 
-    // Neutral values are returned for a mismatched kind: 0, "", default font.
-    int toInt() const { return std::holds_alternative<int>(v_) ? std::get<int>(v_) : 0; }
-    bool toBool() const { return toInt() != 0; }
-    Text toText() const { return std::holds_alternative<Text>(v_) ? std::get<Text>(v_) : Text(); }
-    Font toFont() const { return std::holds_alternative<Font>(v_) ? std::get<Font>(v_) : Font(); }
-    Color toColor() const { return std::holds_alternative<Color>(v_) ? std::get<Color>(v_) : Color(); }
-    ByteView toBytes() const { return std::holds_alternative<ByteView>(v_) ? std::get<ByteView>(v_) : ByteView(); }
+    // The neutral value of a kind: 0, "", the default font or colour, no bytes.
+    static Value neutral(ValueKind kind);
 
-    bool isInt() const { return std::holds_alternative<int>(v_); }
-    bool isText() const { return std::holds_alternative<Text>(v_); }
+    ValueKind kind() const { return static_cast<ValueKind>(v_.index()); }
+    bool isInt() const { return kind() == ValueKind::Int; }
+    bool isText() const { return kind() == ValueKind::Text; }
+
+    // The value as its own kind. Asking for another kind is a type mistake:
+    // an assertion fails in debug and sanitizer builds; a release build gives
+    // the neutral value (0, "", the default font or colour, no bytes).
+    int toInt() const { return as<int>(ValueKind::Int); }
+    bool toBool() const { return toInt() != 0; }
+    Text toText() const { return as<Text>(ValueKind::Text); }
+    Font toFont() const { return as<Font>(ValueKind::Font); }
+    Color toColor() const { return as<Color>(ValueKind::Color); }
+    ByteView toBytes() const { return as<ByteView>(ValueKind::Bytes); }
 
     friend bool operator==(const Value& a, const Value& b);
 
 private:
+    template <typename T>
+    T as(ValueKind wanted) const {
+        assert(kind() == wanted && "a value read as another kind");
+        (void)wanted;
+        const T* v = std::get_if<T>(&v_);
+        return v ? *v : T();
+    }
+
+    // In the order of ValueKind.
     std::variant<int, Text, Font, Color, ByteView> v_;
 };
+
+inline Value Value::neutral(ValueKind kind) {
+    switch (kind) {
+    case ValueKind::Int: break;
+    case ValueKind::Text: return Text();
+    case ValueKind::Font: return Font();
+    case ValueKind::Color: return Color();
+    case ValueKind::Bytes: return ByteView();
+    }
+    return 0;
+}
 
 inline bool operator==(const Value& a, const Value& b) {
     if (a.v_.index() != b.v_.index()) return false;

@@ -1,7 +1,7 @@
 // Text operations on GBK byte strings. Every search walks the text character
 // by character (a lead byte 0x81..0xFE takes the byte after it), so that a
 // match never begins or ends inside a two-byte character.
-#include "ui/text.h"
+#include "core/text.h"
 
 #include <string>
 
@@ -15,7 +15,7 @@ std::vector<bool> characterBoundaries(const Text& t) {
     std::size_t i = 0;
     while (i < t.size()) {
         boundary[i] = true;
-        i += (isGbkLeadByte(static_cast<unsigned char>(t[i])) && i + 1 < t.size()) ? 2 : 1;
+        i += gbkCharSize(t, i);
     }
     boundary[t.size()] = true;
     return boundary;

@@ -1,0 +1,177 @@
+// The picture cache on its own: what its byte budget keeps and drops, that
+// wanted pictures stay and are decoded ahead on at most two threads, and
+// that asking for a picture under way or queued decodes it once.
+#include <QBuffer>
+#include <QtTest>
+#include <map>
+#include <random>
+
+#include "ui/qt/picturecache.h"
+
+using namespace ui;
+using namespace ui::qt;
+
+namespace {
+
+// A JPEG of noise (so that it takes a while to decode) in one colour's tint.
+QByteArray jpegOf(QColor tint, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    std::mt19937 random(unsigned(tint.rgb()));
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb((tint.red() + int(random() % 40)) % 256, (tint.green() + int(random() % 40)) % 256,
+                                      (tint.blue() + int(random() % 40)) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 90);
+    return bytes;
+}
+
+ByteView viewOf(const QByteArray& bytes) {
+    return ByteView(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
+}
+
+constexpr QSize kShown(100, 100);                    // 40,000 bytes decoded
+constexpr qint64 kImageBytes = 100 * 100 * 4;
+
+}  // namespace
+
+class PictureCacheTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void leastRecentlyShownGoesFirst_data();
+    void leastRecentlyShownGoesFirst();
+    void wantedPicturesStayPastTheBudget();
+    void shownLastStaysWhateverItsSize();
+    void atMostTwoDecodesAtOnce();
+    void decodesNoLongerWantedAreDropped();
+    void askingForOneUnderWayDecodesItOnce_data();
+    void askingForOneUnderWayDecodesItOnce();
+
+private:
+    std::map<char, QByteArray> pictures_;  // 'a' .. 'h'
+    ByteView picture(char name) const { return viewOf(pictures_.at(name)); }
+};
+
+void PictureCacheTest::initTestCase() {
+    const QColor tints[] = {Qt::red, Qt::green, Qt::blue, Qt::cyan, Qt::magenta, Qt::yellow, Qt::gray, Qt::darkRed};
+    for (int i = 0; i < 8; ++i) pictures_[char('a' + i)] = jpegOf(tints[i], QSize(400, 300));
+}
+
+void PictureCacheTest::leastRecentlyShownGoesFirst_data() {
+    QTest::addColumn<QString>("shown");  // pictures shown, in order
+    QTest::addColumn<QString>("held");   // those kept afterwards
+    // The budget holds three pictures.
+    QTest::addRow("under the budget all stay") << "abc" << "abc";
+    QTest::addRow("the oldest goes when a fourth comes") << "abcd" << "bcd";
+    QTest::addRow("shown again, a picture is the newest") << "abcad" << "acd";
+    QTest::addRow("many shown, the last three stay") << "abcdefgh" << "fgh";
+    QTest::addRow("one shown over and over costs one place") << "aaaabbbb" << "ab";
+}
+
+void PictureCacheTest::leastRecentlyShownGoesFirst() {
+    QFETCH(QString, shown);
+    QFETCH(QString, held);
+    PictureCache cache(3 * kImageBytes);
+    for (QChar c : shown) QCOMPARE(cache.image(picture(char(c.unicode())), kShown).size(), kShown);
+    QString kept;
+    for (char c = 'a'; c <= 'h'; ++c)
+        if (cache.holds(picture(c), kShown)) kept += QChar(c);
+    QCOMPARE(kept, held);
+    QVERIFY(cache.heldBytes() <= cache.budget());
+}
+
+void PictureCacheTest::wantedPicturesStayPastTheBudget() {
+    // GIVEN a budget of one picture and a page book that wants three
+    PictureCache cache(kImageBytes);
+    const quintptr book = 1;
+    cache.setWanted(book, {{picture('a'), kShown}, {picture('b'), kShown}, {picture('c'), kShown}});
+    cache.waitIdle();
+    // THEN all three are decoded ahead and kept, and showing them decodes nothing
+    QCOMPARE(cache.decodeCount(), 3);
+    for (char c : {'a', 'b', 'c'}) QVERIFY(cache.holds(picture(c), kShown));
+    for (char c : {'c', 'a', 'b'}) cache.image(picture(c), kShown);
+    QCOMPARE(cache.decodeCount(), 3);
+    // WHEN pictures nobody wants are shown, they do not push the wanted out
+    cache.image(picture('d'), kShown);
+    cache.image(picture('e'), kShown);
+    for (char c : {'a', 'b', 'c', 'e'}) QVERIFY(cache.holds(picture(c), kShown));
+    QVERIFY(!cache.holds(picture('d'), kShown));
+    // WHEN the book turns: b and c wanted no more, f wanted
+    cache.setWanted(book, {{picture('a'), kShown}, {picture('f'), kShown}});
+    cache.waitIdle();
+    QVERIFY(cache.holds(picture('a'), kShown));
+    QVERIFY(cache.holds(picture('f'), kShown));
+    QVERIFY(!cache.holds(picture('b'), kShown));
+    QVERIFY(!cache.holds(picture('c'), kShown));
+    // Another owner's wants are its own.
+    cache.setWanted(2, {{picture('g'), kShown}});
+    cache.waitIdle();
+    QVERIFY(cache.holds(picture('a'), kShown) && cache.holds(picture('f'), kShown) && cache.holds(picture('g'), kShown));
+    cache.setWanted(book, {});
+    cache.setWanted(2, {});
+    QVERIFY(cache.heldBytes() <= kImageBytes || cache.heldCount() == 1);
+}
+
+void PictureCacheTest::shownLastStaysWhateverItsSize() {
+    // A budget smaller than one picture: the one on the screen is not
+    // decoded again at every paint.
+    PictureCache cache(10);
+    cache.image(picture('a'), kShown);
+    cache.image(picture('a'), kShown);
+    cache.image(picture('a'), kShown);
+    QCOMPARE(cache.decodeCount(), 1);
+    cache.image(picture('b'), kShown);
+    QVERIFY(!cache.holds(picture('a'), kShown));
+    QCOMPARE(cache.heldCount(), 1);
+}
+
+void PictureCacheTest::atMostTwoDecodesAtOnce() {
+    PictureCache cache(64 * kImageBytes);
+    QList<PictureCache::Request> wanted;
+    for (char c = 'a'; c <= 'h'; ++c) wanted.append({picture(c), QSize(1600, 1200)});
+    cache.setWanted(1, wanted);
+    QVERIFY(cache.pendingCount() > 0);
+    cache.waitIdle();
+    QCOMPARE(cache.decodeCount(), 8);
+    QCOMPARE(cache.heldCount(), 8);
+    QVERIFY2(cache.peakInFlight() <= PictureCache::kDecodeThreads, qPrintable(QString::number(cache.peakInFlight())));
+    QVERIFY(cache.peakInFlight() >= 1);
+}
+
+void PictureCacheTest::decodesNoLongerWantedAreDropped() {
+    PictureCache cache(64 * kImageBytes);
+    QList<PictureCache::Request> wanted;
+    for (char c = 'a'; c <= 'g'; ++c) wanted.append({picture(c), QSize(1600, 1200)});
+    cache.setWanted(1, wanted);
+    // Turned on at once: of the seven only those already begun are decoded.
+    cache.setWanted(1, {{picture('h'), QSize(1600, 1200)}});
+    cache.waitIdle();
+    QVERIFY(cache.holds(picture('h'), QSize(1600, 1200)));
+    QVERIFY2(cache.decodeCount() <= PictureCache::kDecodeThreads + 1, qPrintable(QString::number(cache.decodeCount())));
+}
+
+void PictureCacheTest::askingForOneUnderWayDecodesItOnce_data() {
+    QTest::addColumn<int>("ahead");  // pictures asked ahead before the one shown
+    QTest::addRow("asked at once: under way") << 0;
+    QTest::addRow("behind four others: still queued") << 4;
+}
+
+void PictureCacheTest::askingForOneUnderWayDecodesItOnce() {
+    QFETCH(int, ahead);
+    PictureCache cache(64 * kImageBytes);
+    for (int i = 0; i < ahead; ++i) cache.prefetch(picture(char('b' + i)), QSize(1600, 1200));
+    cache.prefetch(picture('a'), kShown);
+    const QImage shown = cache.image(picture('a'), kShown);
+    QCOMPARE(shown, decodePicture(picture('a'), kShown));
+    cache.waitIdle();
+    QCOMPARE(cache.decodeCount(), ahead + 1);
+    QCOMPARE(cache.image(picture('a'), kShown), shown);
+    QCOMPARE(cache.decodeCount(), ahead + 1);
+}
+
+QTEST_MAIN(PictureCacheTest)
+#include "picturecache_test.moc"
