@@ -63,7 +63,7 @@ DesignNode fillInWindowDesign(FillIn& f) {
     background.add(superButton(kNextQuestion, 128, 104, "下一题", [p] { onNextQuestion(*p); }));
     background.add(superButton(kShowAnswer, 282, 60, "答案", [p] { onShowAnswer(*p); }));
     background.add(superButton(kConfirm, 392, 60, "确定", [p] { checkFillIn(*p); }));
-    background.add(superButton(kClose, 504, 40, "返回", [p] { onClose(*p); }));
+    background.add(superButton(kClose, 504, 40, "返回", [p] { onClose(*p); }).control());
     window.add(std::move(background));
 
     window.add(textLabel(kQuestion, kQuestionLeft, 154, kQuestionWidth));

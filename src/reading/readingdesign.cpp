@@ -116,6 +116,7 @@ DesignNode drillPage(Context* c) {
 
 DesignNode toolBar(Context* c) {
     DesignNode bar(Kind::GroupBox, kToolBar, 1, 536, 792, 59);
+    bar.control();  // its buttons and the unit box act as soon as a running wait ends
     bar.add(toolButton(c, kFullScreen, 8, kFullScreenOn, onFullScreenButton));
     bar.add(toolButton(c, kPrevious, 51, "上一页", onPreviousPage));
 

@@ -147,7 +147,7 @@ DesignNode wordOrderWindowDesign(WordOrder& state) {
     background.add(std::move(redo.hidden()));
     background.add(button(w, kCheck, 324, "确定", "确定", checkWordOrder));
     background.add(button(w, kAnswer, 426, "答案", "答案", showWordOrderAnswer));
-    background.add(button(w, kBack, 712, "返回", "返回", closeWordOrderWindow));
+    background.add(button(w, kBack, 712, "返回", "返回", closeWordOrderWindow).control());
 
     window.add(std::move(background));
     return window;

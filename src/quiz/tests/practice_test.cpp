@@ -293,7 +293,7 @@ TEST_F(QuizFixture, ARightPressDuringTheIntroductionAnswersTheOnlyQuestion) {
     EXPECT_FALSE(qs.quizRunning);
 }
 
-TEST_F(QuizFixture, PressesDuringAPraiseAreJudgedInOrderAgainstTheNextQuestion) {
+TEST_F(QuizFixture, OfPressesDuringAPraiseOnlyTheFirstIsJudgedAgainstTheNextQuestion) {
     openBuild(0);
     goTo(0);
     clickTool("超级按钮_练一练");
@@ -303,20 +303,19 @@ TEST_F(QuizFixture, PressesDuringAPraiseAreJudgedInOrderAgainstTheNextQuestion) 
         if (ms != 3000 || !once) return;
         once = false;
         pressPage(0, x, y);  // wrong against the next question
-        pressPage(0, x, y);  // and again
+        pressPage(0, x, y);  // and again: dropped, it would start a wait of its own
     };
     const std::size_t before = playCount();
     pressSpot(0, askedSpot());
     h.waiter.during = nullptr;
     const std::vector<std::string> after = playsFrom(before);
-    ASSERT_EQ(after.size(), 6u);
+    ASSERT_EQ(after.size(), 4u);
     EXPECT_TRUE(isPraise(after[0]));
     const std::string next = after[1];
     EXPECT_EQ(next, "page " + std::to_string(askedSpot()));
     EXPECT_TRUE(isTryAgain(after[2]));
     EXPECT_EQ(after[3], next);
-    EXPECT_TRUE(isTryAgain(after[4]));
-    EXPECT_EQ(after[5], next);
+    EXPECT_EQ(h.waiter.waits, (std::vector<int>{7000, 3000, 4000}));
     EXPECT_EQ(qs.quiz.quizTranslations.count(), 8);
 }
 
