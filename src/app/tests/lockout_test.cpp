@@ -13,6 +13,7 @@
 #include "content/content.h"
 #include "core/text.h"
 #include "fillin/fillinwindow.h"
+#include "reading/names.h"
 #include "ui/headless.h"
 
 namespace {
@@ -50,7 +51,7 @@ protected:
     // where the quiz overlay takes the press.
     std::pair<int, int> besideTheSentences() {
         const auto [px, py] = h.rt.windowPosition(picture());
-        const Text overlay = reading::kOverlayPrefix;
+        const Text overlay = reading::names::kOverlayPrefix;
         const int width = h.rt.readInt(picture(), Role::Width), height = h.rt.readInt(picture(), Role::Height);
         for (int y = height - 5; y > 0; y -= 7)
             for (int x = 5; x < width; x += 7) {

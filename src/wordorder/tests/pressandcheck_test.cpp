@@ -44,7 +44,7 @@ TEST_P(FirstPress, ChangesThePressedLabelAndNoOther) {
     page({kSentence});
     open();
     pressSentence();
-    const ComponentRef last = s.lastPressedWord;
+    const ComponentRef last = label(s.lastPressedWord);
     ASSERT_TRUE(last.isSet());
     const int lastWidth = num(last, Role::Width);
     switch (GetParam().before) {
