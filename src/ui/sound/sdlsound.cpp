@@ -13,6 +13,22 @@
 // The callback frees no Clip and no decoder: a Clip is dropped from the cache
 // only when no voice holds it or after the voices are taken out, and what is
 // dropped is freed after the device lock is let go.
+//
+// A voice is a list of parts played one after the other: a Clip's samples
+// (or a recording's, copied in), a slowed Clip, or a pause. A slowed Clip
+// reads its Clip's shared samples too, through a stretcher of its own whose
+// output slides through a small window; the play stretches as much as the
+// next buffer needs before it hands the voice over, and the callback
+// stretches the rest as the voice reaches it (SoundTouch's own buffers may
+// grow there while they settle). A voice that has ended is moved to a list
+// with room made for it beforehand, and the GUI thread frees it.
+//
+// A recording opens the capture device for itself alone; its callback (on
+// SDL's capture thread) copies into room made for the whole length and lets
+// go of what it hears while our voices still sound. Completions are reported
+// by a courier thread, which the audio threads wake without waiting; it
+// closes the capture device once the recording is whole, and tells the
+// wiring, which calls deliverCompletions on the GUI thread.
 #include "ui/sound/sdlsound.h"
 
 #include <SDL.h>

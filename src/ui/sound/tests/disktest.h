@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <span>
 #include <string>
@@ -22,6 +23,7 @@
 
 #include "core/clip.h"
 #include "testclips.h"
+#include "ui/sound/clipdecoder.h"
 #include "ui/sound/sdlsound.h"
 
 namespace soundtest {
@@ -148,6 +150,43 @@ inline testing::AssertionResult soundsAlone(const Samples& out, std::size_t at, 
     for (std::size_t i = at + want.size(); i < out.size(); ++i)
         if (out[i] != 0) return testing::AssertionFailure() << "sound at " << i << ", after the end";
     return testing::AssertionSuccess();
+}
+
+// Where want lies in out, exactly, at or after from; found by its first
+// sound, so want must not be all silence.
+inline std::optional<std::size_t> findExact(const Samples& out, const Samples& want, std::size_t from = 0) {
+    const auto first = std::find_if(want.begin(), want.end(), [](auto v) { return v != 0; });
+    if (first == want.end()) return std::nullopt;
+    const std::size_t lead = std::size_t(first - want.begin());
+    for (std::size_t p = from; p + want.size() <= out.size(); ++p) {
+        if (out[p + lead] != *first) continue;
+        if (std::equal(want.begin(), want.end(), out.begin() + std::ptrdiff_t(p))) return p;
+    }
+    return std::nullopt;
+}
+
+// How far the device's file runs ahead of the mixer's count: while the
+// device starts, paused, SDL gives it whole buffers of silence of its own,
+// which the mixer never sees. Found from the good Clip played at its own
+// speed, which starts where the mixer stood; that many samples are to be
+// added to a mixer position to find it in the file. Played on a fresh
+// device, before anything else.
+struct FileLead {
+    std::size_t lead = 0;   // to be added to a mixer position
+    std::size_t after = 0;  // the file up to here holds the Clip and silence
+};
+
+inline std::optional<FileLead> fileLead(ui::SdlSound& sound, const std::string& path) {
+    const ByteSet clip = goodClip();
+    const Samples want = upsample(ui::decodeClip(clip), kDeviceRate / 16000);
+    sound.play(clip);
+    const std::size_t at = sound.lastStartPosition();
+    if (!eventually([&] { return sound.activeVoices() == 0; })) return std::nullopt;
+    const std::size_t end = sound.outputPosition() + 16 * kDeviceBuffer;
+    if (!eventually([&] { return outputSamples(path) >= end; })) return std::nullopt;
+    const auto found = findExact(readOutput(path, end), want);
+    if (!found || *found < at || (*found - at) % kDeviceBuffer != 0) return std::nullopt;
+    return FileLead{*found - at, end};
 }
 
 }  // namespace soundtest

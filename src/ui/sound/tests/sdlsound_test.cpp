@@ -452,6 +452,26 @@ TEST_P(DiskOutputBadClip, IsNotHeard) {
     EXPECT_TRUE(silent(out, 0, out.size()));
 }
 
+// Slowed, or as the only part of a sequence, it is not heard either, and the
+// sequence ends NotHeard.
+TEST_P(DiskOutputBadClip, IsNotHeardSlowedNorInASequence) {
+    useDisk(kFast);
+    SdlSound sound;
+    ASSERT_TRUE(sound.deviceOpen());
+    sound.playAtSpeed(GetParam().make(), ui::PlaySpeed::Half);
+    std::vector<ui::PlayEnd> ends;
+    sound.playInTurn({ui::SoundPart::clip(GetParam().make(), ui::PlaySpeed::ThreeQuarters)},
+                     [&](ui::PlayEnd e) { ends.push_back(e); });
+    EXPECT_EQ(sound.activeVoices(), 0);
+    EXPECT_EQ(sound.lengthMs(GetParam().make()), 0);
+    const std::size_t wanted = outputSamples(path_) + kDeviceRate / 2;
+    ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
+    const Samples out = readOutput(path_, wanted);
+    EXPECT_TRUE(silent(out, 0, out.size()));
+    sound.deliverCompletions();
+    EXPECT_EQ(ends, std::vector<ui::PlayEnd>{ui::PlayEnd::NotHeard});
+}
+
 const BadClip kBadClips[] = {
     {"empty_input", [] { return ByteSet(); }},
     {"last_byte_missing",

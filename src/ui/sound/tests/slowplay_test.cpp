@@ -153,7 +153,7 @@ Pitch medianPitch(const Samples& s48) {
 template <typename F>
 std::optional<Samples> heardAlone(SdlSound& sound, const std::string& path, F start) {
     start();
-    const std::size_t at = sound.lastStartPosition();
+    const std::size_t at = sound.lastStartPosition();  // where in the file does not matter here
     if (!eventually([&] { return sound.activeVoices() == 0; })) return std::nullopt;
     const std::size_t end = sound.outputPosition() + kDeviceRate / 10;
     if (!eventually([&] { return outputSamples(path) >= end; })) return std::nullopt;
@@ -216,12 +216,14 @@ TEST_P(SlowedPlay, SoundsTheStretchedSamplesFromTheNextBuffer) {
     const int rate = rateOf(clip);
     const Samples want =
         upsample(ui::stretchSamples(ui::decodeClip(clip), rate, GetParam().speed), kDeviceRate / std::size_t(rate));
+    const auto file = fileLead(sound, path_);
+    ASSERT_TRUE(file);
 
     // Heard twice: once decoding the Clip as it goes, once from the samples kept.
-    std::size_t from = 0;  // the output before is done with
+    std::size_t from = file->after;  // the output before is done with
     for (int round = 0; round < 2; ++round) {
         sound.playAtSpeed(clip, GetParam().speed);
-        const std::size_t at = sound.lastStartPosition();
+        const std::size_t at = sound.lastStartPosition() + file->lead;
         ASSERT_GE(at, from);
         ASSERT_TRUE(eventually([&] { return sound.activeVoices() == 0; }));
         const std::size_t end = at + want.size() + kDeviceRate / 10;
@@ -232,7 +234,6 @@ TEST_P(SlowedPlay, SoundsTheStretchedSamplesFromTheNextBuffer) {
         EXPECT_TRUE(sound.isCached(clip));
         from = end;
     }
-    EXPECT_EQ(sound.cachedClips(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlowedPlay, testing::ValuesIn(kSlowCases),
@@ -244,16 +245,18 @@ TEST_F(DiskOutput, NormalAndSlowedVoicesOfOneClipShareItsSamples) {
     useDisk(kFast);
     SdlSound sound;
     ASSERT_TRUE(sound.deviceOpen());
-    const ByteSet clip = goodClip();
+    const ByteSet clip = readTestClip("open_the_door_16k_108.wav");
     const Samples decoded = ui::decodeClip(clip);
     const Samples normal = upsample(decoded, 3);
     const Samples slowed = upsample(ui::stretchSamples(decoded, 16000, PlaySpeed::Half), 3);
+    const auto file = fileLead(sound, path_);
+    ASSERT_TRUE(file);
 
     sound.play(clip);
-    const std::size_t at1 = sound.lastStartPosition();
+    const std::size_t at1 = sound.lastStartPosition() + file->lead;
     sound.playAtSpeed(ByteSet(clip), PlaySpeed::Half);
-    const std::size_t at2 = sound.lastStartPosition();
-    EXPECT_EQ(sound.cachedClips(), 1);
+    const std::size_t at2 = sound.lastStartPosition() + file->lead;
+    EXPECT_EQ(sound.cachedClips(), 2);  // with the good Clip
     ASSERT_TRUE(eventually([&] { return sound.activeVoices() == 0; }));
     const std::size_t end = std::max(at1 + normal.size(), at2 + slowed.size());
     ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= end + kDeviceRate / 10; }));
@@ -264,7 +267,8 @@ TEST_F(DiskOutput, NormalAndSlowedVoicesOfOneClipShareItsSamples) {
         const int sum = want[at2 - at1 + i] + slowed[i];
         want[at2 - at1 + i] = std::int16_t(std::clamp(sum, -32768, 32767));
     }
-    EXPECT_TRUE(soundsAlone(readOutput(path_, end + kDeviceRate / 10), at1, want));
+    const Samples out = readOutput(path_, end + kDeviceRate / 10);
+    EXPECT_TRUE(soundsAlone(Samples(out.begin() + std::ptrdiff_t(file->after), out.end()), at1 - file->after, want));
 }
 
 // --- Sequences -------------------------------------------------------------
@@ -310,16 +314,19 @@ TEST_F(DiskOutput, SequenceSoundsItsPartsBackToBack) {
     const Samples slowDoor = upsample(ui::stretchSamples(ui::decodeClip(door), 16000, PlaySpeed::ThreeQuarters), 3);
     want.insert(want.end(), slowDoor.begin(), slowDoor.end());
 
+    const auto file = fileLead(sound, path_);
+    ASSERT_TRUE(file);
     sound.playInTurn({SoundPart::clip(good), SoundPart::pause(50), SoundPart::recording(recorded),
                       SoundPart::clip(door, PlaySpeed::ThreeQuarters)},
                      done.forSequence(1));
-    const std::size_t at = sound.lastStartPosition();
+    const std::size_t at = sound.lastStartPosition() + file->lead;
     EXPECT_TRUE(done.ends.empty()) << "completed inside the call";
     ASSERT_TRUE(done.waitFor(sound, 1));
     EXPECT_EQ(done.ends, (std::vector<std::pair<int, PlayEnd>>{{1, PlayEnd::Played}}));
     const std::size_t end = at + want.size() + kDeviceRate / 10;
     ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= end; }));
-    EXPECT_TRUE(soundsAlone(readOutput(path_, end), at, want));
+    const Samples out = readOutput(path_, end);
+    EXPECT_TRUE(soundsAlone(Samples(out.begin() + std::ptrdiff_t(file->after), out.end()), at - file->after, want));
 }
 
 TEST_F(DiskOutput, SequencesReportTheirEndsInTheOrderTheyEnded) {
@@ -369,12 +376,14 @@ TEST_F(DiskOutput, SlowedClipStoppedMidWayIsHeardWholeAfter) {
     useDisk(kFast);
     SdlSound sound;
     ASSERT_TRUE(sound.deviceOpen());
+    const auto file = fileLead(sound, path_);
+    ASSERT_TRUE(file);
     Completions done;
     const ByteSet clip = longClip();
     sound.playInTurn({SoundPart::clip(clip, PlaySpeed::Half)}, done.forSequence(1));
     ASSERT_TRUE(eventually([&] {
         const Samples out = readWritten(path_);
-        return !silent(out, 0, out.size());
+        return !silent(out, file->after, out.size());
     }));
     sound.stopAll();
     EXPECT_EQ(sound.activeVoices(), 0);
@@ -388,11 +397,12 @@ TEST_F(DiskOutput, SlowedClipStoppedMidWayIsHeardWholeAfter) {
     const ByteSet good = goodClip();
     const Samples want = upsample(ui::stretchSamples(ui::decodeClip(good), 16000, PlaySpeed::Half), 3);
     sound.playAtSpeed(good, PlaySpeed::Half);
-    const std::size_t at = sound.lastStartPosition();
+    const std::size_t at = sound.lastStartPosition() + file->lead;
     ASSERT_TRUE(eventually([&] { return sound.activeVoices() == 0; }));
     const std::size_t end = at + want.size() + kDeviceRate / 10;
     ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= end; }));
     const Samples out = readOutput(path_, end);
+    ASSERT_GE(at, quietFrom);
     EXPECT_TRUE(soundsAlone(Samples(out.begin() + std::ptrdiff_t(quietFrom), out.end()), at - quietFrom, want));
 }
 
@@ -407,6 +417,8 @@ TEST_F(DiskOutput, ManySlowedVoicesAndSequencesStartedAndStoppedLeaveItWorking) 
     const ByteSet* clips[] = {&good, &done24, &door, &long_};
     SdlSound sound(ui::decodeClip(good).size() * 2);
     ASSERT_TRUE(sound.deviceOpen());
+    const auto file = fileLead(sound, path_);
+    ASSERT_TRUE(file);
     Completions done;
     int asked = 0;
     for (int round = 0; round < 150; ++round) {
@@ -431,7 +443,7 @@ TEST_F(DiskOutput, ManySlowedVoicesAndSequencesStartedAndStoppedLeaveItWorking) 
     ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= from; }));
     const Samples want = upsample(ui::stretchSamples(ui::decodeClip(door), 16000, PlaySpeed::ThreeQuarters), 3);
     sound.playAtSpeed(door, PlaySpeed::ThreeQuarters);
-    const std::size_t at = sound.lastStartPosition();
+    const std::size_t at = sound.lastStartPosition() + file->lead;
     ASSERT_TRUE(eventually([&] { return sound.activeVoices() == 0; }));
     const std::size_t end = at + want.size() + kDeviceRate / 10;
     ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= end; }));
