@@ -2,7 +2,8 @@
 # Installs the build into a scratch prefix and checks what a desktop needs:
 # the program, the desktop entry and the metainfo where desktops look for
 # them, the icon the entry names at every hicolor size, and both files
-# accepted by desktop-file-validate and appstreamcli validate.
+# accepted by desktop-file-validate and appstreamcli validate; and that the
+# installed pack builder checks packs with the installed program.
 set -euo pipefail
 build=$1
 id=$2
@@ -37,11 +38,26 @@ done
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "metainfo does not name the entry"
 
 # The pack builder runs from where it is installed, with the tools and the
-# built-in pack's files installed beside it: it passes the built-in pack.
+# built-in pack's files installed beside it, and checks packs with the
+# program installed beside it (its --check-pack): it passes the built-in
+# pack, names the file of a spoilt copy, and without that program says so
+# (no other program's checks are taken).
 [ -x "$prefix/bin/pointreader-pack" ] || fail "no pack builder in bin/"
 "$prefix/bin/pointreader-pack" --help | grep -q "draft SCANS TEXTS" || fail "pointreader-pack --help"
 if [ -n "$src" ]; then
   "$prefix/bin/pointreader-pack" check "$src/content/pack" || fail "the installed builder does not pass the built-in pack"
+  cp -r "$src/content/pack" "$prefix/spoilt"
+  head -c 1000 "$src/content/pack/pictures/spread07.jpg" > "$prefix/spoilt/pictures/spread07.jpg"
+  status=0
+  "$prefix/bin/pointreader-pack" check "$prefix/spoilt" > "$prefix/out" 2>&1 || status=$?
+  [ "$status" -eq 1 ] || fail "the installed builder's check of a spoilt pack exited $status: $(cat "$prefix/out")"
+  grep -q '^pictures/spread07.jpg: ' "$prefix/out" || fail "the installed builder's check did not name the file: $(cat "$prefix/out")"
+  mv "$prefix/bin/pointreader" "$prefix/pointreader.away"
+  status=0
+  "$prefix/bin/pointreader-pack" check "$src/content/pack" > "$prefix/out" 2>&1 || status=$?
+  [ "$status" -eq 2 ] && grep -q "needs: the point reader program" "$prefix/out" ||
+    fail "the installed builder checked without its program (exit $status): $(cat "$prefix/out")"
+  mv "$prefix/pointreader.away" "$prefix/bin/pointreader"
 fi
 [ -f "$prefix/share/pointreader/base/feedback/right1.wav" ] || fail "no base files for the builder"
 echo "PASS"

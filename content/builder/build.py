@@ -3,9 +3,10 @@
 Inputs are checked first, all of them, with one line per bad file (the shared
 input check, content/tools/inputcheck.py). Then each page is done on its own
 (in parallel): its scan straightened and read, its items placed, its
-recording cut, heard and encoded. The pack is put together in memory, checked
-as the program checks it, and only then written, beside OUT and moved into
-place whole. The review sheets and the report are written in any case.
+recording cut, heard and encoded. The pack is put together in memory and
+written beside OUT, checked there by the program itself (packcheck.py), and
+only then moved into place whole. The review sheets and the report are
+written in any case.
 """
 import hashlib
 import io
@@ -19,6 +20,7 @@ from multiprocessing import Pool
 
 import contentsrc as cs
 import inputcheck
+import layoutfile
 import packcheck
 import packdir
 import recordings as rec
@@ -184,7 +186,7 @@ def read_places_fix(texts):
     if not os.path.isfile(path):
         return {}, []
     with open(path, encoding="utf-8", errors="replace") as f:
-        lay = packcheck.parse_layout(f.read())
+        lay = layoutfile.parse_layout(f.read())
     return lay, ["places.txt: " + p.split(":", 1)[1].strip() for p in lay.pop("problems")]
 
 
@@ -389,7 +391,7 @@ def assemble(book, lists, results, base, feedback, extra_clip):
             with open(os.path.join(base, path), "rb") as f:
                 files[path] = f.read()
     with open(os.path.join(base, "layout.txt"), encoding="utf-8") as f:
-        base_layout = packcheck.parse_layout(f.read())
+        base_layout = layoutfile.parse_layout(f.read())
     files["layout.txt"] = layout_text(results, base_layout)
     lines = ["# Exercise keys: ticks PAGE states... / answers PAGE answers..."]
     for page in book.pages:
@@ -425,7 +427,7 @@ def say(text):
     print(text, flush=True)
 
 
-def run(scans_dir, texts, audio, out, review_dir, jobs, base):
+def run(scans_dir, texts, audio, out, review_dir, jobs, base, program):
     t0 = time.time()
     report = inputcheck.Report()
     if base is None:
@@ -504,21 +506,32 @@ def run(scans_dir, texts, audio, out, review_dir, jobs, base):
     for r in results:
         problems += ["page %02d: %s" % (r.number, f) for f in r.faults]
     files = assemble(book, lists, results, base, feedback, extra_clip)
-    checked = packcheck.check_files(files) if not problems else []
-    problems += ["pack: " + p for p in checked]
+    write_error = None
+    if not problems:
+        say("checking the pack as the program does (%s --check-pack)" % program)
+        try:
+            packdir.write_pack(out, files, check=lambda folder: packcheck.check_folder(program, folder))
+        except packdir.PackRefused as e:
+            problems += ["pack: " + p for p in e.problems]
+        except packdir.WriteError as e:
+            write_error = str(e)
     lines = report_text(results, problems, time.time() - t0)
     sheets = {"spread%02d.png" % r.number: r.sheet for r in results if r.sheet}
     sheets["report.txt"] = "\n".join(lines).encode("utf-8") + b"\n"
     try:
         packdir.write_pack(review_dir, sheets)
-        if problems:
-            for p in problems:
-                say(p)
-            say("the pack was not written: %d problems (see %s)" % (len(problems), os.path.join(review_dir, "report.txt")))
-            return 1
-        written, removed, kept = packdir.write_pack(out, files)
     except packdir.WriteError as e:
-        say(str(e))
+        say("the review sheets and the report could not be written: %s" % e)
+        if not problems and not write_error:
+            say("the pack itself was written to %s and passes every check" % out)
+        return 1
+    if write_error:
+        say(write_error)
+        return 1
+    if problems:
+        for p in problems:
+            say(p)
+        say("the pack was not written: %d problems (see %s)" % (len(problems), os.path.join(review_dir, "report.txt")))
         return 1
     notes = sum(len(r.notes) for r in results)
     guessed = ["p%02d item %d" % (r.number, k) for r in results for k in r.guessed]

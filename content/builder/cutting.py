@@ -5,7 +5,8 @@ frames well below the level of its speech. Of all pauses, the n - 1 that cut
 it into n pieces are chosen together (a dynamic programme): long pauses are
 preferred, and each piece should last about what its text takes to say, so a
 pause inside a long sentence loses to the pause between two short ones. Each
-clip starts a quarter second before its speech and ends a little after it.
+clip starts LEAD_IN before its speech, whatever quiet the recording had
+there, and ends a little after it.
 
 The recogniser (pocketsphinx, from Debian) then hears each piece with a
 grammar that allows only the page's own item texts; a piece it takes for its
@@ -24,7 +25,11 @@ import numpy as np
 RATE = 16000
 FRAME = 0.01
 MIN_PAUSE = 0.12
-LEAD_IN, LEAD_OUT = 0.45, 0.35  # the quiet kept before and after the speech, at most half the pause
+# The quiet kept before the speech: what a child waits, after pressing, before
+# the voice starts, so it is short. At most half the pause before it.
+LEAD_IN = 0.1
+# The quiet kept after the speech, at most half the pause after it.
+LEAD_OUT = 0.35
 MODEL = "/usr/share/pocketsphinx/model/en-us"
 
 

@@ -11,7 +11,11 @@ textbook: its scanned spreads and its CD.
         writes the pack folder OUT, with a review sheet per spread and a
         report in OUT-review/.
     pointreader-pack check PACK
-        checks a pack folder as the program does.
+        checks a pack folder with the program's own checks
+        (pointreader --check-pack), as the program checks a pack it opens.
+
+build and check use the point reader program installed beside the builder
+(or, in a checkout, the one built in build/); --program PATH names another.
 
 Exit status: 0 when the pack is written and passes every check; 1 when
 something could not be placed, cut or checked (the report says what, and OUT
@@ -89,12 +93,22 @@ def main(argv=None):
     b.add_argument("out")
     b.add_argument("--review", help="folder for the review sheets and the report (default: OUT-review)")
     b.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
-    c = sub.add_parser("check", help="check a pack folder")
+    c = sub.add_parser("check", help="check a pack folder with the program's own checks")
     c.add_argument("pack")
+    for p in (b, c):
+        p.add_argument("--program", help="the point reader program whose checks are used "
+                                         "(default: the one installed beside the builder)")
     args = ap.parse_args(argv)
     try:
+        import packcheck
+        program = None
+        if args.command in ("build", "check"):
+            program = packcheck.find_program(args.program)
+            if program is None:
+                say("needs: " + packcheck.missing_program(args.program))
+                return 2
         if args.command == "check":
-            return check_command(args.pack)
+            return check_command(args.pack, program)
         langs = ("eng", "chi_sim") if args.command == "draft" else ("eng",)
         gone = missing_tools(langs)
         if gone:
@@ -105,23 +119,22 @@ def main(argv=None):
         if args.command == "draft":
             return draft.run(args.scans, args.texts, args.jobs, args.force, base_folder())
         return build.run(args.scans, args.texts, args.audio, args.out, args.review or args.out.rstrip("/") + "-review",
-                         args.jobs, base_folder())
+                         args.jobs, base_folder(), program)
     except KeyboardInterrupt:
         say("interrupted; nothing was changed")
         return 130
 
 
-def check_command(folder):
+def check_command(folder, program):
     import packcheck
     if not os.path.isdir(folder):
         say("%s: no such folder" % folder)
         return 2
-    files, problems = packcheck.read_folder(folder)
-    problems += packcheck.check_files(files)
+    problems = packcheck.check_folder(program, folder)
     for p in problems:
         say(p)
-    say("%s: %d files, %s" % (folder, len(files), "passes every check" if not problems else
-                              "%d problems" % len(problems)))
+    say("%s: %s" % (folder, "passes every check of the program" if not problems else
+                    "does not pass the program's check (%s)" % program))
     return 1 if problems else 0
 
 

@@ -61,7 +61,7 @@ LISTEN_ICON_PAGES = {1, 4, 6, 9, 11, 12, 14, 15, 16, 18, 19, 21, 24, 32}
 FEEDBACK = [("practiceIntro", 6.0), ("findIntro", 6.0), ("quizDone", 5.9), ("right1", 2.7), ("right2", 3.0),
             ("right3", 2.0), ("tryAgain1", 3.9), ("tryAgain2", 3.0), ("tryAgain3", 2.8), ("tryAgain4", 4.5)]
 # Printed pictures an exercise works on (not items: no hot spot, no recording).
-PICTURE_KINDS = ("row", "clocks", "map", "match")
+PICTURE_KINDS = ("row", "clocks", "map", "match", "scene")
 ITEM_KINDS = {"title", "section", "instr", "talk", "word", "chant", "read", "ex", "blank", "norect", "press-off"}
 MAX_TRANSLATION_BYTES = 53
 # The fill-in and word-order windows set a sentence in a label 600 px wide at 11 px a byte, and
@@ -214,8 +214,10 @@ def read_page(path, number, problems):
                 problems.append("%s: a blank item is blank<TAB>$<TAB>$<TAB>spoken text or tune" % at)
         elif item.english == "$" or not item.english:
             problems.append("%s: item without English text" % at)
-        if item.kind != "blank" and item.english.endswith(" ") and number != 6:
-            pass  # a trailing space is kept verbatim wherever it stands
+        if item.english != item.english.strip() or "  " in item.english:
+            # The word-order window joins the words with single spaces: such a line could
+            # never be put back in order.
+            problems.append("%s: English line with a space at an end or two in a row: %r" % (at, item.english))
         _check_texts(at, item.english, item.chinese, problems)
         page.items.append(item)
         page.halves[half].append(Piece("item", item=item, index=len(page.items)))
@@ -366,4 +368,7 @@ def speech_key(item):
 
 
 def normalise_speech(text):
+    """What the synthesiser is given: single spaces, and a slash between two choices
+    ("16 yuan / 60 yuan") read as the pause a reader makes there, not as "slash"."""
+    text = re.sub(r"\s*/\s*", ", ", text)
     return " ".join(text.split())

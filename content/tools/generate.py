@@ -4,9 +4,9 @@
     /usr/bin/python3 content/tools/generate.py            # check the sources, then rebuild the pack
     /usr/bin/python3 content/tools/generate.py --lenient  # write the pack even if counts are off
 
-Needs the Debian packages festival, festvox-us-slt-hts, festvox-kallpc16k, lame,
-sox, python3-pil, fonts-dejavu-core and fonts-noto-cjk, and installs those that are
-missing (apt-get, as root or through sudo). The run is deterministic: a file of the pack is rewritten only
+Needs the Debian packages festival, festvox-us-slt-hts, flite, praat, lame, sox,
+python3-pil, python3-numpy, fonts-dejavu-core, fonts-noto-cjk and fonts-noto-color-emoji,
+and installs those that are missing (apt-get, as root or through sudo). The run is deterministic: a file of the pack is rewritten only
 when its bytes change, and a recording whose text and settings are unchanged is
 never encoded again (its key is kept in content/pack.keys; encoded Clips are also
 cached in content/.cache, which git ignores).
@@ -40,7 +40,8 @@ def install_missing():
         import PIL  # noqa: F401
     except ImportError:
         missing.append("python3-pil")
-    for f in ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"):
+    for f in ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+              "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"):
         if not os.path.exists(f):
             missing.append(f)
     if not missing:
@@ -60,6 +61,7 @@ def install_missing():
 
 install_missing()
 
+import artwork  # noqa: E402
 import assets  # noqa: E402
 import contentsrc as cs  # noqa: E402
 import inputcheck  # noqa: E402
@@ -102,7 +104,10 @@ def plan_recordings(book):
                     fast.add(cs.speech_key(item))
     for page in book.pages:
         paths = []
+        section = ""
         for k, item in enumerate(page.items, 1):
+            if item.kind in ("section", "title"):
+                section = item.english.lower()
             key = cs.speech_key(item)
             if key not in first_path:
                 path = "clips/p%02d_%02d.wav" % (page.number, k)
@@ -112,8 +117,11 @@ def plan_recordings(book):
                     recipes[path] = rec.Recipe("tune", "tune p%02d k%02d" % (page.number, k), 16000, avg)
                 else:
                     voice = rec.speaker_voice(item.extra) if item.kind in ("talk", "press-off") else "narrator"
+                    # Chant lines go on a beat; the lines of a song are sung to a tune.
+                    style = ("song" if " sing " in " %s " % section.replace(":", " ") else "chant") \
+                        if item.kind == "chant" else "plain"
                     recipes[path] = rec.Recipe("speech", cs.normalise_speech(item.spoken), 16000, avg,
-                                               voice=voice)
+                                               voice=voice, style=style)
             paths.append(first_path[key])
         page_lists.append(paths)
     word_paths = {34: [], 35: []}
@@ -295,6 +303,17 @@ def check_spots(book, results, problems):
                 problems.append("p%02d: answer boxes drawn %s" % (number, sorted(spots.answers)))
             if (number in cs.LISTEN_ICON_PAGES) != (spots.listen is not None):
                 problems.append("p%02d: listen icon %s" % (number, spots.listen))
+            # Find mode asks with the translation in a popup at the top of the page (15 px a
+            # byte, 35 high at 40, centred): the sentence asked must still be there to press.
+            for k, item in enumerate(page.items, 1):
+                if k not in spots.spots or item.chinese == "$":
+                    continue
+                w = 15 * cs.gbk_length(item.chinese)
+                px0, py0, px1, py1 = (pages.DESIGN_W - w) // 2, 40, (pages.DESIGN_W - w) // 2 + w, 75
+                l, t, sw, sh = spots.spots[k]
+                cover = max(0, min(l + sw, px1) - max(l, px0)) * max(0, min(t + sh, py1) - max(t, py0))
+                if cover > 0.6 * sw * sh:
+                    problems.append("p%02d: hot spot %d lies under its own find question" % (number, k))
         rects = sorted(spots.spots.items())
         for i, (k1, a) in enumerate(rects):
             for k2, b in rects[i + 1:]:
@@ -410,11 +429,13 @@ def main():
         sys.exit("%d drop-in files cannot be used; nothing written" % len(report.errors))
     clips, new_keys = build_recordings(recipes, args.pack, args.cache, school, args.jobs, problems)
     files.update(clips)
-    # Every recording that says a lexicon word says it with the lexicon's phones.
-    lex_faults, lex_checked = rec.check_lexicon([r for p, r in recipes.items() if p not in school])
-    for text, probs in sorted(lex_faults.items()):
-        problems += ["lexicon: %r: %s" % (text, p) for p in probs]
-    print("lexicon: %d recordings say a lexicon word, %d with a fault" % (lex_checked, len(lex_faults)))
+    # Every recording says only what its text prints (no symbol read aloud), and every lexicon
+    # word with the lexicon's phones.
+    said_faults, lex_checked = rec.check_said([r for p, r in recipes.items() if p not in school])
+    for text, probs in sorted(said_faults.items()):
+        problems += ["said: %r: %s" % (text, p) for p in probs]
+    print("said: %d recordings checked word by word, %d say a lexicon word; %d with a fault"
+          % (sum(1 for r in recipes.values() if r.kind == "speech"), lex_checked, len(said_faults)))
 
     # Distinctness: identical spoken text shares a file, everything else differs byte for byte.
     digests = {}
@@ -446,12 +467,14 @@ def main():
 
     results = render_spreads(book, args.jobs)
     check_spots(book, results, problems)
+    problems += pages.picture_problems(book)
     for number, data, spots, probs in results:
         problems += probs
         path = "pictures/spread%02d.jpg" % number
         files[path] = school.get(path, data)
     files["layout.txt"] = school.get("layout.txt") or layout_text(results)
     files["keys.txt"] = keys_text()
+    files["licences.txt"] = artwork.licence_text().encode()
     for path, data in other_pictures().items():
         files[path] = school.get(path, data)
     g = assets.gif_frames(files["pictures/loading.gif"])

@@ -8,7 +8,8 @@ time stamp and the build does not see it as changed.
 
 An interrupted run (a kill, a full disk, an error) leaves the target as it was
 and only a scratch folder named TARGET.new-* beside it, which the next run
-removes.
+removes. A check may be run on the scratch folder before it is put in place:
+the files checked are the files that are then used.
 """
 import ctypes
 import errno
@@ -21,6 +22,15 @@ AT_FDCWD = -100
 
 class WriteError(Exception):
     """The pack could not be written; the target is unchanged."""
+
+
+class PackRefused(WriteError):
+    """The written pack failed its check and was not put in place; the target is unchanged."""
+
+    def __init__(self, target, problems):
+        super().__init__("the pack fails its check (%d problems); the pack in %s is unchanged"
+                         % (len(problems), target))
+        self.problems = problems
 
 
 def _exchange(a, b):
@@ -57,9 +67,11 @@ def _same(path, data):
         return False
 
 
-def write_pack(target, files):
+def write_pack(target, files, check=None):
     """Makes target hold exactly files ({relative path: bytes}); returns (written, removed, kept).
-    Raises WriteError with a short reason when it cannot, leaving target as it was."""
+    Raises WriteError with a short reason when it cannot, leaving target as it was. check, if
+    given, is called with the folder written before it is put in place and returns its
+    problems; any problem leaves target as it was and raises PackRefused with them."""
     target = os.path.abspath(target.rstrip("/"))
     parent = os.path.dirname(target)
     for old in leftovers(target):
@@ -95,6 +107,10 @@ def write_pack(target, files):
                     rel = os.path.relpath(os.path.join(root, n), target).replace(os.sep, "/")
                     removed += rel not in files
         _fsync_dir(scratch)
+        if check is not None:
+            problems = check(scratch)
+            if problems:
+                raise PackRefused(target, problems)
         if os.path.isdir(target):
             if not _exchange(scratch, target):
                 shutil.rmtree(old_tmp, ignore_errors=True)

@@ -7,10 +7,12 @@ then resized to the spread size, so text looks right when the program
 stretches the picture back to 800 x 540.
 """
 import math
+import re
 from dataclasses import dataclass, field
 
 from PIL import Image, ImageDraw, ImageFont
 
+import artwork
 import icons
 
 DESIGN_W, DESIGN_H = 800, 540
@@ -24,6 +26,7 @@ FONT_CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 CJK_INDEX = 2  # Simplified Chinese
 
 PAPER = (253, 251, 245)
+MIN_PX = 13.0  # no text smaller than this at the 800 x 540 size
 INK = (40, 40, 50)
 GREY = (110, 110, 120)
 UNIT_COLOURS = [(52, 120, 200), (235, 130, 40), (30, 150, 150), (130, 90, 190), (70, 160, 70),
@@ -70,6 +73,7 @@ class PageSpots:
     answers: dict = field(default_factory=dict)  # K -> gap (left, top, w, h)
     listen: tuple = None
     scenes: list = field(default_factory=list)  # (x0, y0, x1, y1) of each unit picture
+    problems: list = field(default_factory=list)
 
 
 class Canvas:
@@ -78,6 +82,7 @@ class Canvas:
     def __init__(self, draw=True, width=CANVAS_W, height=SPREAD_H, scale=S):
         self.drawing = draw
         self.scale = scale
+        self.small = []  # (px, text) of every text set below MIN_PX
         if draw:
             self.img = Image.new("RGB", (width, height), PAPER)
             self.d = ImageDraw.Draw(self.img)
@@ -111,6 +116,8 @@ class Canvas:
 
     def text(self, x, baseline, s, kind, px, fill=INK, squeeze=1.0):
         """Draws s with its baseline at `baseline`, narrowed by squeeze; returns its width."""
+        if s and px < MIN_PX - 1e-6:
+            self.small.append((px, s))
         if self.drawing and s:
             f = font(kind, px, self.scale)
             if squeeze >= 0.999:
@@ -126,13 +133,24 @@ class Canvas:
         return font(kind, px, self.scale).getlength(s) / self.scale * squeeze
 
     def text_centre(self, cx, cy, s, kind, px, fill=INK):
+        if s and px < MIN_PX - 1e-6:
+            self.small.append((px, s))
         if self.drawing:
             self.d.text((self._p(cx), self._p(cy)), s, font=font(kind, px, self.scale), fill=fill, anchor="mm")
 
     def icon(self, name, x, y, size, word):
-        if self.drawing:
+        """A picture of the artwork set, or the drawn one where the set has none."""
+        if not self.drawing:
+            return
+        if artwork.has(name):
+            artwork.draw(self.img, name, self._p(x), self._p(y), self._p(size))
+        else:
             icons.draw_icon(self.d, name, self._p(x), self._p(y), self._p(size), word,
                             lambda px: ImageFont.truetype(FONT_BOLD, max(6, px)))
+
+    def character(self, name, x, y, size):
+        if self.drawing:
+            artwork.draw_character(self.img, name, self._p(x), self._p(y), self._p(size))
 
 
 def lerp(a, b, t):
@@ -149,9 +167,9 @@ def text_rect(x, w, yc, px, pitch):
     return (left, top, right - left, h)
 
 
-def fit_px(text, kind, px, width, minimum=10.0):
+def fit_px(text, kind, px, width, minimum=MIN_PX):
     while px > minimum and measure(text, kind, px) > width:
-        px -= 0.5
+        px = max(minimum, px - 0.5)
     return px
 
 
@@ -161,7 +179,7 @@ def fit(text, kind, px, width, minimum=13.0, narrowest=0.8):
     w = measure(text, kind, px)
     squeeze = 1.0 if w <= width else max(narrowest, width / w)
     if w * squeeze > width:
-        px = fit_px(text, kind, px, width / squeeze, 9.0)
+        px = fit_px(text, kind, px, width / squeeze, MIN_PX)
     return px, squeeze
 
 
@@ -248,7 +266,7 @@ class HalfLayout:
         if chips:
             pitch = max(pitch, self.st.pitch(27, 22))
         room = self.width - 14 - (self.chips_width(chips) + 8 if chips else 0)
-        px, sq = fit(p.item.english, "reg", lerp(14, 13.5, self.st.comp), room, 12.5)
+        px, sq = fit(p.item.english, "reg", lerp(14, 13.5, self.st.comp), room)
         yc = y + pitch / 2
         self.cv.polygon([(self.x0 + 1, yc - 5), (self.x0 + 9, yc), (self.x0 + 1, yc + 5)], fill=self.colour)
         w = self.cv.text(self.x0 + 14, baseline_for(yc, px), p.item.english, "reg", px, (70, 80, 110), sq)
@@ -271,32 +289,34 @@ class HalfLayout:
         return y + pitch
 
     def talk(self, y, p):
+        """A dialogue line: the speaker's picture and name in the speaker's colour, then the line."""
         pitch = self.st.pitch(26, 20)
         yc = y + pitch / 2
         name = p.item.extra.strip()
-        colour = self.speakers.setdefault(name, SPEAKER_COLOURS[len(self.speakers) % len(SPEAKER_COLOURS)])
-        r = min(9, pitch / 2 - 1)
-        self.cv.ellipse(self.x0, yc - r, self.x0 + 2 * r, yc + r, fill=colour)
-        self.cv.text_centre(self.x0 + r, yc, name[:1].upper(), "bold", 11, (255, 255, 255))
+        colour = artwork.CHARACTERS[name][1] if name in artwork.CHARACTERS else GREY
+        face = min(20, pitch - 2)
+        x = self.x0
+        if name in artwork.CHARACTERS:
+            self.cv.character(name, x, yc - face / 2, face)
+            x += face + 4
         body = self.st.body_px
         label = name + ":" if name else ""
-        avail = self.width - 2 * r - 6
+        avail = self.x1 - x
         text = p.item.english
-        # Smaller type for the name first, then for the line, then a narrower line, then no name.
+        # Smaller type for the name first, then for the line, then a narrower line; the name stays.
         choice = None
-        for lpx, px, sq in ((body, body, 1.0), (14.5, 14.5, 1.0), (12, 14.5, 1.0), (12, 14, 1.0), (12, 14, 0.9),
-                            (12, 14, 0.82)):
-            if measure(label, "bold", lpx) + 6 + measure(text, "reg", px) * sq <= avail:
+        for lpx, px, sq in ((body, body, 1.0), (14.5, 14.5, 1.0), (13, 14.5, 1.0), (13, 14, 1.0), (13, 13.5, 1.0),
+                            (13, 13.5, 0.92), (13, 13, 0.88), (13, 13, 0.84)):
+            if measure(label, "bold", lpx) + 5 + measure(text, "reg", px) * sq <= avail:
                 choice = (lpx, px, sq)
                 break
         if choice is None:
-            label = ""
-            px, sq = fit(text, "reg", 14, avail, 12)
-            choice = (0, px, sq)
+            self.spots.problems.append("p%02d item %d: the line does not fit beside its speaker"
+                                       % (self.page.number, p.index))
+            choice = (13, 13, 0.84)
         lpx, px, sq = choice
-        x = self.x0 + 2 * r + 6
         if label:
-            x += self.cv.text(x, baseline_for(yc, px), label, "bold", lpx, colour) + 6
+            x += self.cv.text(x, baseline_for(yc, px), label, "bold", lpx, colour) + 5
         w = self.cv.text(x, baseline_for(yc, px), text, "reg", px, INK, sq)
         self.spot(p.index, text_rect(x, w, yc, px, pitch))
         if p.item.kind == "press-off":
@@ -308,7 +328,9 @@ class HalfLayout:
 
     def note(self, y, p):
         pitch = self.st.pitch(20, 16)
-        px = fit_px(p.text, "reg", 12, self.width - 8)
+        px = fit_px(p.text, "reg", 13, self.width - 8)
+        if measure(p.text, "reg", px) > self.width - 8:
+            self.spots.problems.append("p%02d: the note %r is wider than its half" % (self.page.number, p.text))
         yc = y + pitch / 2
         self.cv.text(self.x0 + 8, baseline_for(yc, px), p.text, "reg", px, GREY)
         return y + pitch
@@ -326,7 +348,7 @@ class HalfLayout:
         self.cv.rect(self.x0, top, self.x1, bottom, fill=fill, radius=6)
         self.cv.rect(self.x0, top, self.x0 + 4, bottom, fill=edge)
         if mark == "chant":
-            self.cv.icon("music", self.x1 - 24, top + 2, 20, "")
+            self.cv.icon("drum", self.x1 - 24, top + 2, 20, "")
         for yy, p in inner:
             self.line_item(yy, p, indent=12, pitch=row)
             if p.item.kind == "press-off":
@@ -351,7 +373,7 @@ class HalfLayout:
             r, c = divmod(i, cols)
             cx = self.x0 + cell_w * (c + 0.5)
             top = y + r * row_h
-            name = p.item.extra or (p.item.english if icons.has_icon(p.item.english) else "")
+            name = picture_name(p.item)
             self.cv.icon(name, cx - icon / 2, top, icon, p.item.english)
             wpx, sq = fit(p.item.english, "bold", px, cell_w - 6, 13, 0.85)
             w = measure(p.item.english, "bold", wpx) * sq
@@ -403,11 +425,10 @@ class HalfLayout:
                          outline=self.colour, width=1.2, radius=9)
             label = self.page.blank_numbers[p.index]
             if tune:
-                self.cv.icon("music", left + 3, top + 2, 16, "")
+                self.cv.icon("notes", left + 3, top + 2, 16, "")
             else:
                 draw_speaker(self.cv, left + 5, top + 5, 10, self.colour)
-            size = 12 if len(label) == 1 else (11 if len(label) == 3 else 10)
-            self.cv.text_centre(left + (28 if len(label) == 1 else 27), top + 10, label, "bold", size, self.colour)
+            self.cv.text_centre(left + (28 if len(label) == 1 else 27), top + 10, label, "bold", MIN_PX, self.colour)
             self.spot(p.index, (left, top, chip_w, 20))
         return left + chip_w
 
@@ -450,7 +471,7 @@ class HalfLayout:
                 tpx = px
                 picture = box_picture(p)
                 pic_s = min(pitch - 2, 28, cell_w - w - 8 - measure(after, "reg", 11) - 10) if picture else 0
-                while tpx > 10 and measure(before, "reg", tpx) + w + 8 + measure(after, "reg", tpx) + pic_s \
+                while tpx > MIN_PX and measure(before, "reg", tpx) + w + 8 + measure(after, "reg", tpx) + pic_s \
                         > cell_w - 6:
                     tpx -= 0.5
                 bx = x + self.cv.text(x, baseline_for(yc, tpx), before, "reg", tpx)
@@ -494,24 +515,36 @@ class HalfLayout:
             for i, label in enumerate(labels):
                 cx = self.x0 + cell * (i + 0.5)
                 draw_picture(self.cv, "clock blank", cx - size / 2, y, size)
-                lpx = fit_px(label, "reg", 11.5, cell - 4, 9)
+                lpx = fit_px(label, "reg", MIN_PX, cell - 4)
                 self.cv.text(cx - measure(label, "reg", lpx) / 2, y + size + 11, label, "reg", lpx, GREY)
             return y + size + 14
         if p.text == "map":
             return self.school_map(y, args)
+        if p.text == "scene":
+            # A story's or a unit's picture: characters (by name) and things.
+            h = lerp(70, 48, self.st.comp) * self.st.squeeze
+            people = [a for a in args if a in artwork.CHARACTERS]
+            things = [a for a in args if a not in artwork.CHARACTERS]
+            draw_scene(self.cv, self.page, 0, self.x0, y, self.x1, y + h, people, things)
+            return y + h
         if p.text == "match":
             left, right = args[:len(args) // 2], args[len(args) // 2:]
             row = lerp(30, 24, self.st.comp) * self.st.squeeze
             for i, (name, place) in enumerate(zip(left, right)):
                 yc = y + row * (i + 0.5)
                 tpx = 13.5
-                self.cv.text(self.x0 + 30, baseline_for(yc, tpx), name, "bold", tpx, INK)
+                if name in artwork.CHARACTERS:
+                    self.cv.character(name, self.x0 + 6, yc - (row - 6) / 2, row - 6)
+                    colour = artwork.CHARACTERS[name][1]
+                else:
+                    colour = INK
+                self.cv.text(self.x0 + 34, baseline_for(yc, tpx), name, "bold", tpx, colour)
                 self.cv.ellipse(self.x0 + 118, yc - 3, self.x0 + 124, yc + 3, fill=INK)
                 self.cv.ellipse(self.x0 + 204, yc - 3, self.x0 + 210, yc + 3, fill=INK)
                 draw_picture(self.cv, place, self.x0 + 218, yc - row / 2 + 1, row - 2)
-                words = {"music": "music room", "art": "art room", "playground": "playground", "gym": "gym",
-                         "library": "library"}.get(place, place)
-                self.cv.text(self.x0 + 222 + row, baseline_for(yc, 12), words, "reg", 12, GREY)
+                words = {"musicroom": "music room", "artroom": "art room", "computerroom": "computer room"
+                         }.get(place, place)
+                self.cv.text(self.x0 + 222 + row, baseline_for(yc, MIN_PX), words, "reg", MIN_PX, GREY)
             return y + row * len(left)
         return y
 
@@ -525,12 +558,12 @@ class HalfLayout:
         names = ["3rd floor", "2nd floor", "1st floor"][-len(floors):]
         for i, (label, rs) in enumerate(zip(names, reversed(floors))):
             fy = top + i * row
-            self.cv.text(self.x0, fy + row * 0.66, label.split()[0], "bold", 10.5, GREY)
+            self.cv.text(self.x0, fy + row * 0.66, label.split()[0], "bold", MIN_PX, GREY)
             cell = (x1 - x0) / len(rs)
             for j, r in enumerate(rs):
                 self.cv.rect(x0 + j * cell, fy, x0 + (j + 1) * cell, fy + row, fill=(252, 240, 205),
                              outline=(150, 120, 90), width=0.8)
-                px = fit_px(r, "reg", 11, cell - 6, 8)
+                px = fit_px(r, "reg", MIN_PX, cell - 6)
                 self.cv.text(x0 + j * cell + (cell - measure(r, "reg", px)) / 2, fy + row * 0.66, r, "reg", px, INK)
         return top + len(floors) * row + 2
 
@@ -603,6 +636,23 @@ class HalfLayout:
         return y
 
 
+def picture_name(item):
+    """The picture of a word item: its own, or the picture named like the word."""
+    word = item.english.strip().lower()
+    return item.extra or (word if artwork.has(word) or icons.has_icon(word) else "")
+
+
+def picture_problems(book):
+    """No picture stands for two words."""
+    words = {}
+    for page in book.pages:
+        for item in page.items:
+            name = picture_name(item) if item.kind == "word" else ""
+            if name:
+                words.setdefault(name.lower(), set()).add(item.english.strip().lower())
+    return ["picture %r stands for %s" % (n, " and ".join(sorted(w))) for n, w in sorted(words.items()) if len(w) > 1]
+
+
 def box_picture(p):
     """The picture a numbering box shows: its own, or the picture of its label when it is a word."""
     if p.picture:
@@ -666,13 +716,13 @@ def frame(cv, page_number, unit_text, colour):
     cv.line([(400, 0), (400, DESIGN_H)], fill=(210, 205, 195), width=0.8)
     if unit_text:
         kind = "cjk" if is_cjk(unit_text) else "bold"
-        px = fit_px(unit_text, kind, 12.5, 340)
+        px = fit_px(unit_text, kind, MIN_PX, 340)
         cv.text(HALF_X[0][0], 16, unit_text, kind, px, colour)
         w = measure(unit_text, kind, px)
         cv.text(HALF_X[1][1] - w, 16, unit_text, kind, px, colour)
     for n, cx in ((2 * page_number + 1, 30), (2 * page_number + 2, 770)):
         cv.ellipse(cx - 11, 511, cx + 11, 533, fill=colour)
-        cv.text_centre(cx, 522, str(n), "bold", 11.5, (255, 255, 255))
+        cv.text_centre(cx, 522, str(n), "bold", MIN_PX, (255, 255, 255))
     cv.rect(60, 521, 340, 522.5, fill=light)
     cv.rect(460, 521, 740, 522.5, fill=light)
 
@@ -732,7 +782,7 @@ def layout_spread(page, listen_wanted, draw):
         spare = available - used
         if style.comp == 0.0 and spare >= SCENE_MIN + 8:
             scene_h = min(spare - 8, SCENE_MAX)
-            draw_scene(cv, page.number, half, HALF_X[half][0], CONTENT_BOTTOM - scene_h, HALF_X[half][1],
+            draw_scene(cv, page, half, HALF_X[half][0], CONTENT_BOTTOM - scene_h, HALF_X[half][1],
                        CONTENT_BOTTOM - 2)
             spots.scenes.append((HALF_X[half][0], CONTENT_BOTTOM - scene_h, HALF_X[half][1], CONTENT_BOTTOM - 2))
             available -= scene_h + 4
@@ -752,55 +802,95 @@ def layout_spread(page, listen_wanted, draw):
         end = hl.run(groups, top)
         if end > CONTENT_BOTTOM + 0.5:
             problems.append("p%02d: content ends at %.0f" % (page.number, end))
+    problems += spots.problems + small_print(cv, page.number)
     return (finish(cv) if draw else None), spots, problems
+
+
+def small_print(cv, number):
+    return ["p%02d: %r set at %.1f px (at least %g)" % (number, text, px, MIN_PX) for px, text in cv.small]
 
 
 SCENE_MIN, SCENE_MAX = 64, 200
 
-# The things each unit's pictures show, the first ones largest: unit index -> list of scenes.
-SCENES = {
-    0: [["school", "tree", "girl", "boy", "flag"], ["library", "book", "gym", "ball", "garden"],
-        ["classroom", "desk", "board", "computer", "music"]],
-    1: [["clock", "breakfast", "school", "lunch", "bed"], ["sun", "boy", "bike", "school", "clock"],
-        ["moon", "home", "dinner", "bed", "star"]],
-    2: [["sun", "cloud", "rain", "umbrella", "kite"], ["snow", "cold", "scarf", "gloves", "boots"],
-        ["rainbow", "wind", "kite", "tree", "hot"]],
-    3: [["school", "clock", "sun", "rain", "umbrella"], ["gym", "ball", "garden", "flower", "sun"]],
-    4: [["farm", "cow", "sheep", "hen", "tree"], ["tomato", "potato", "carrot", "onion", "cabbage"],
-        ["horse", "pig", "duck", "goat", "corn"]],
-    5: [["dress", "shirt", "skirt", "hat", "socks"], ["coat", "scarf", "gloves", "shoes", "sweater"],
-        ["jacket", "pants", "tshirt", "shorts", "cap"]],
-    6: [["shop", "bag", "umbrella", "toy", "cake"], ["money", "cheap", "ball", "book", "pen"],
-        ["shop", "shoes", "robot", "doll", "kite"]],
-    7: [["shop", "potato", "sheep", "scarf", "jacket"], ["farm", "egg", "milk", "hen", "cow"]],
+# Each unit's backdrop: sky, ground and the things that stand at the back of its pictures.
+BACKDROPS = {
+    0: ((222, 238, 250), (180, 220, 150), ["school", "tree"]),
+    1: ((232, 236, 252), (190, 222, 160), ["clock", "home"]),
+    2: ((214, 232, 248), (196, 226, 170), ["cloud", "rainbow"]),
+    3: ((222, 238, 250), (180, 220, 150), ["school", "sun"]),
+    4: ((226, 240, 250), (170, 214, 130), ["barn", "tree"]),
+    5: ((246, 234, 244), (226, 210, 190), ["mirror", "clothes"]),
+    6: ((246, 240, 226), (220, 206, 180), ["shop", "balloon"]),
+    7: ((246, 240, 226), (190, 222, 160), ["shop", "barn"]),
 }
 
 
-def draw_scene(cv, page, half, x0, y0, x1, y1):
-    """A picture of the page's unit: sky and grass with the unit's things standing on the grass."""
-    unit = unit_index(page)
-    options = SCENES.get(unit, SCENES[0])
-    things = options[(page + half) % len(options)]
-    sky, grass = (222, 238, 250), (180, 220, 150)
+# Words that name a picture but not a thing seen in a scene.
+SCENE_SKIP = {"first", "short", "little", "big", "small", "tall", "cheap", "expensive", "purple", "hot", "cold",
+              "warm", "cool", "music", "art", "english", "math", "pe", "home", "night"}
+
+
+def scene_things(page, half):
+    """What a half's picture shows: the characters who speak there, then the things its
+    words and lines name (the half's own, so no two pictures are alike)."""
+    people, things = [], []
+    for piece in page.halves[half]:
+        item = piece.item
+        if piece.kind != "item":
+            continue
+        name = item.extra.strip() if item.kind in ("talk", "press-off") else ""
+        if name in artwork.CHARACTERS and name not in people:
+            people.append(name)
+        pic = picture_name(item) if item.kind == "word" else ""
+        if pic and artwork.has(pic) and pic not in things:
+            things.append(pic)
+        for word in re.findall(r"[a-z]+", item.english.lower()):
+            if artwork.has(word) and word not in things and word not in SCENE_SKIP:
+                things.append(word)
+    return people, things
+
+
+def draw_scene(cv, page, half, x0, y0, x1, y1, people=None, things=None):
+    """A picture of the page: the unit's backdrop with the half's characters standing in front
+    and the things it talks about beside them."""
+    unit = unit_index(page.number)
+    sky, ground_colour, back = BACKDROPS.get(unit, BACKDROPS[0])
+    if people is None:
+        people, things = scene_things(page, half)
+    people = people[:3]
+    things = [t for t in things if t not in back][:max(2, 5 - len(people))]
     cv.rect(x0, y0, x1, y1, fill=sky, outline=(200, 215, 230), width=1, radius=10)
     h = y1 - y0
-    ground = y1 - max(10, h * 0.16)
-    cv.rect(x0 + 1, ground, x1 - 1, y1 - 1, fill=grass, radius=8)
-    cv.rect(x0 + 1, ground, x1 - 1, ground + 6, fill=grass)
-    if h > 90:
-        cv.icon("cloud", x0 + 10, y0 + 4, h * 0.3, "")
-        cv.icon("cloud", x1 - h * 0.35 - 10, y0 + 10, h * 0.25, "")
-    width = x1 - x0 - 20
-    big = min(h * 0.78, width * 0.34)
-    small = min(h * 0.5, (width - big) / max(1, len(things) - 1) - 6)
-    sizes = [big] + [small] * (len(things) - 1)
-    gap = (width - sum(sizes)) / (len(things) + 1)
-    x = x0 + 10 + gap
-    order = [1, 0, 2, 3, 4][:len(things)] if len(things) > 2 else list(range(len(things)))
-    placed = [things[i] for i in order]
-    psizes = [sizes[i] for i in order]
-    for name, size in zip(placed, psizes):
-        cv.icon(name, x, ground + 4 - size, size, name)
+    ground = y1 - max(8, h * 0.2)
+    cv.rect(x0 + 1, ground, x1 - 1, y1 - 1, fill=ground_colour, radius=8)
+    cv.rect(x0 + 1, ground, x1 - 1, ground + 6, fill=ground_colour)
+    width = x1 - x0
+    if h > 80:
+        cv.icon("sun" if unit != 2 else "cloud", x0 + width * 0.42, y0 + 6, h * 0.22, "")
+        cv.icon("cloud", x0 + width * 0.62, y0 + 10, h * 0.18, "")
+    # The backdrop's things, large and to the sides; then the characters; then the things.
+    big = min(h * 0.62, width * 0.17)
+    cv.icon(back[0], x0 + 8, ground + 4 - big, big, back[0])
+    cv.icon(back[1], x1 - 8 - big * 0.8, ground + 4 - big * 0.8, big * 0.8, back[1])
+    # Two characters, the first thing, the third character, the other things: what does not
+    # fit is left out from the end.
+    who, what = [("who", n) for n in people], [("what", t) for t in things]
+    front = who[:2] + what[:1] + who[2:] + what[1:]
+    if not front:
+        return
+    room_x0, room_x1 = x0 + 16 + big, x1 - 16 - big * 0.8
+    # Fewer things rather than characters too small to know.
+    while len(front) > 2 and (room_x1 - room_x0) / len(front) - 4 < h * 0.28:
+        front.pop()
+    size = min(h * 0.45, (room_x1 - room_x0) / len(front) - 4)
+    gap = (room_x1 - room_x0 - size * len(front)) / (len(front) + 1)
+    x = room_x0 + gap
+    for kind, name in front:
+        s = size if kind == "who" else size * 0.8
+        if kind == "who":
+            cv.character(name, x, ground + 6 - s, s)
+        else:
+            cv.icon(name, x + (size - s) / 2, ground + 2 - s, s, name)
         x += size + gap
 
 
@@ -812,16 +902,17 @@ def layout_word_list(number, words, lesson_sizes, draw):
     """Pages 34 and 35: every word its own line and hot spot, with its meaning in small type."""
     colour = UNIT_COLOURS[8]
     spots = PageSpots()
+    problems = []
     cv = Canvas(draw)
     frame(cv, number, "Word List  单词表", colour)
     if number == 34:
         columns = [(24, 200), (204, 378), (422, 598), (602, 776)]
         rows = math.ceil(len(words) / 4)
-        wpx, mpx = 13, 10.5
+        wpx, mpx = 13, 13
     else:
         columns = [(24, 378), (422, 776)]
         rows = math.ceil(len(words) / 2)
-        wpx, mpx = 15, 12.5
+        wpx, mpx = 15, 13.5
     top = 32
     pitch = (CONTENT_BOTTOM - top) / max(1, rows)
     lesson_of = []
@@ -840,16 +931,18 @@ def layout_word_list(number, words, lesson_sizes, draw):
         x = x0 + 11
         m = w.chinese
         mw = measure(m, "cjk", mpx)
-        px = fit_px(w.english, "reg", wpx, (x1 - x) - mw - 10)
-        tw = cv.text(x, baseline_for(yc, px), w.english, "reg", px)
+        px, sq = fit(w.english, "reg", wpx, (x1 - x) - mw - 10, MIN_PX, 0.85)
+        tw = cv.text(x, baseline_for(yc, px), w.english, "reg", px, INK, sq)
         mp = mpx
-        while mp > 7 and x + tw + 8 + measure(m, "cjk", mp) > x1:
+        while mp > MIN_PX and x + tw + 8 + measure(m, "cjk", mp) > x1:
             mp -= 0.5
         mx = x1 - measure(m, "cjk", mp)
+        if x + tw + 6 > mx:
+            problems.append("p%02d: %r and its meaning do not fit their column" % (number, w.english))
         dot = x + tw + 8
         while dot < mx - 6:
             cv.ellipse(dot - 0.6, yc + 2.4, dot + 0.6, yc + 3.6, fill=(200, 200, 205))
             dot += 5
         cv.text(mx, baseline_for(yc, mp) - 0.5, m, "cjk", mp, GREY)
         spots.spots[i + 1] = text_rect(x, tw, yc, px, pitch)
-    return (finish(cv) if draw else None), spots, []
+    return (finish(cv) if draw else None), spots, problems + small_print(cv, number)

@@ -1,12 +1,14 @@
-"""Recordings: speech with Festival (the HTS voice for the narrator and the
-children, a second voice for the men), tunes synthesised here, MPEG-2 layer III
-frames from lame, wrapped into the Clip container (RIFF/WAVE, format tag 85).
+"""Recordings: speech with Festival's HTS voice (the narrator, the women and the girls) and
+flite's man (the men and the boys), each character's voice made with Praat's "Change gender"
+(vocal tract, pitch, range and pace); chants and songs set on a synthesised beat; tunes
+synthesised here; MPEG-2 layer III frames from lame, wrapped into the Clip container
+(RIFF/WAVE, format tag 85).
 
-Every recording is described by a Recipe; its key (a hash of the recipe, its
-voice, the lexicon entries it says and the tool versions) names a cached Clip,
-so an unchanged recording is never encoded twice. All sentences still to be
-spoken go through one Festival process; the same process reports the phones
-of every lexicon word, which are checked against the lexicon.
+Every recording is described by a Recipe; its key (a hash of the recipe, its voice, the
+lexicon entries it says and the tool versions) names a cached Clip, so an unchanged recording
+is never encoded twice. All HTS sentences still to be spoken go through one Festival process;
+the engines report the words they say and the phones of every lexicon word, which are checked
+against the page and the lexicon.
 """
 import hashlib
 import json
@@ -20,38 +22,112 @@ import subprocess
 import tempfile
 import wave
 from dataclasses import dataclass, asdict
+from multiprocessing import Pool
+
+import numpy as np
 
 import lexicon
 
 PAGE_STRETCH = 1.1       # a little slower than the voice's own pace, for young listeners
 WORD_STRETCH = 1.25      # word-list words: slower still, and so never the bytes of a page recording
 FEEDBACK_STRETCH = 1.05
-LEAD_IN, LEAD_OUT = 0.25, 0.35
+# Speech starts at once: what is left before the first sound and after the last one. The
+# decoder adds about 0.07 s of its own before the first sample (the encoder's and decoder's
+# delay), so the lead-in here is short.
+LEAD_IN, LEAD_OUT = 0.005, 0.12
 LEVEL_DB = -19.0         # speech is levelled to this RMS (dBFS) over its voiced part, peaks limited
 
-# Voices. `festival`: the Festival voice; `shift`: a resampling factor applied
-# afterwards (pitch and vocal tract together: above 1 a younger voice), the
-# speaking pace kept by slowing the synthesis by the same factor.
+# Voices. `engine`: "slt" (Festival's HTS voice, US English woman) or "rms" (flite's US English
+# man). The others are Praat's "Change gender" on the engine's output: `formant` scales the
+# vocal tract (above 1 a smaller speaker), `median` the new median pitch (Hz), `range` the
+# pitch range, `dur` the pace (above 1 slower); `tilt` (dB) a gentle high-shelf above 2 kHz and
+# `eq` peaks (Hz, width in octaves, dB): a brighter, darker or more nasal timbre. A voice
+# without `median` is the engine's own.
 VOICES = {
-    "narrator": {"festival": "cmu_us_slt_arctic_hts", "shift": 1.0},
-    "woman": {"festival": "cmu_us_slt_arctic_hts", "shift": 0.95},
-    "girl": {"festival": "cmu_us_slt_arctic_hts", "shift": 1.09},
-    "boy": {"festival": "cmu_us_slt_arctic_hts", "shift": 1.045},
-    "man": {"festival": "kal_diphone", "shift": 1.0},
+    "narrator": {"engine": "slt"},
+    # Women: the HTS voice with a longer vocal tract, each with her own pitch, pace and timbre.
+    "miss_li": {"engine": "slt", "formant": 0.93, "median": 212, "range": 1.0, "dur": 1.0, "tilt": 5,
+                "eq": [(2500, 1.0, 3)]},
+    "mum": {"engine": "slt", "formant": 0.93, "median": 196, "range": 1.2, "dur": 1.0, "tilt": -6,
+            "eq": [(300, 1.0, 4)]},
+    "assistant": {"engine": "slt", "formant": 0.95, "median": 226, "range": 1.3, "dur": 0.96, "tilt": 0,
+                  "eq": [(1800, 1.0, 5)]},
+    "grandma": {"engine": "slt", "formant": 0.92, "median": 182, "range": 0.8, "dur": 1.12, "tilt": 2,
+                "eq": [(700, 1.0, 5)]},
+    # The mothers of the stories, and the cow.
+    "mother_duck": {"engine": "slt", "formant": 0.94, "median": 205, "range": 1.4, "dur": 1.05, "tilt": 2,
+                    "eq": [(1000, 1.0, -5)]},
+    "mother_cat": {"engine": "slt", "formant": 0.93, "median": 220, "range": 1.5, "dur": 1.0, "tilt": 6,
+                   "eq": [(600, 1.0, -4)]},
+    "mrs_owl": {"engine": "slt", "formant": 0.94, "median": 192, "range": 0.9, "dur": 1.1, "tilt": -4,
+                "eq": [(1400, 1.0, 5)]},
+    "cow": {"engine": "slt", "formant": 0.93, "median": 182, "range": 0.8, "dur": 1.15, "tilt": -6,
+            "eq": [(350, 1.0, 5)]},
+    # Men: flite's man, a teacher, a father, a grandfather and the voices of a story.
+    "mr_wang": {"engine": "rms", "formant": 1.0, "median": 118, "range": 1.0, "dur": 1.0, "tilt": 3},
+    "dad": {"engine": "rms", "formant": 0.95, "median": 104, "range": 1.2, "dur": 1.0, "tilt": -3},
+    "grandpa": {"engine": "rms", "formant": 0.93, "median": 95, "range": 0.8, "dur": 1.12, "tilt": -6},
+    "snowman": {"engine": "rms", "formant": 0.97, "median": 96, "range": 1.1, "dur": 1.05, "tilt": -4,
+                "eq": [(1800, 1.0, 4)]},
+    "sun": {"engine": "rms", "formant": 0.97, "median": 128, "range": 1.4, "dur": 1.0, "tilt": 4},
+    # Boys: flite's man with a child's vocal tract and pitch.
+    "mike": {"engine": "rms", "formant": 1.15, "median": 240, "range": 1.1, "dur": 1.0, "tilt": 4},
+    "ben": {"engine": "rms", "formant": 1.12, "median": 252, "range": 1.3, "dur": 1.04, "tilt": 8,
+            "eq": [(800, 1.0, -4)]},
+    "tom": {"engine": "rms", "formant": 1.12, "median": 234, "range": 1.0, "dur": 1.08, "tilt": -6,
+            "eq": [(400, 1.0, 4)]},
+    "zhang_peng": {"engine": "rms", "formant": 1.13, "median": 258, "range": 0.9, "dur": 1.0, "tilt": -2,
+                   "eq": [(1200, 1.0, 5)]},
+    "little_bear": {"engine": "rms", "formant": 1.14, "median": 232, "range": 1.4, "dur": 1.1, "tilt": 0,
+                    "eq": [(600, 1.0, 5)]},
+    "pig": {"engine": "rms", "formant": 1.12, "median": 244, "range": 1.2, "dur": 1.0, "tilt": -4,
+            "eq": [(1000, 1.0, 6)]},
+    # Girls: the HTS voice with a child's pitch and pace and a slightly shorter vocal tract (the
+    # recogniser that checks the voices loses words quickly as the vocal tract shortens: 28% of
+    # the words at 1.01, 34% at 1.02, 46% at 1.04, against 21% for the narrator on the same lines).
+    "amy": {"engine": "slt", "formant": 1.02, "median": 262, "range": 1.1, "dur": 1.08, "tilt": 6,
+            "eq": [(3000, 1.0, 4)]},
+    "sarah": {"engine": "slt", "formant": 1.01, "median": 282, "range": 1.1, "dur": 1.08, "tilt": -5,
+              "eq": [(500, 1.0, 4)]},
+    "chen_jie": {"engine": "slt", "formant": 1.02, "median": 250, "range": 1.0, "dur": 1.08, "tilt": -2,
+                 "eq": [(1500, 1.0, -5)]},
+    "lily": {"engine": "slt", "formant": 1.02, "median": 272, "range": 1.2, "dur": 1.06, "tilt": -3,
+             "eq": [(2000, 1.0, -4)]},
+    "kitty": {"engine": "slt", "formant": 1.01, "median": 262, "range": 1.1, "dur": 1.08, "tilt": 0,
+              "eq": [(2500, 1.0, 6)]},
+    "rabbit": {"engine": "slt", "formant": 1.02, "median": 268, "range": 1.4, "dur": 1.05, "tilt": 1,
+               "eq": [(1000, 1.0, 5)]},
+    "baby_duck": {"engine": "slt", "formant": 1.02, "median": 272, "range": 1.1, "dur": 1.1, "tilt": 4,
+                  "eq": [(2000, 1.0, 5)]},
+    "toy_sheep": {"engine": "slt", "formant": 1.0, "median": 258, "range": 0.8, "dur": 1.1, "tilt": -4,
+                  "eq": [(800, 1.0, 6)]},
+    # The children together: two children's voices made from one reading, mixed.
+    "children": {"engine": "slt", "formant": 1.03, "median": 262, "range": 1.1, "dur": 1.0, "tilt": 0,
+                 "chorus": {"formant": 1.0, "median": 236, "range": 0.9}},
 }
-# Who speaks with which voice; anyone else who talks is a child.
+# Who speaks with which voice. Every character has a voice of its own and keeps it through
+# the book.
 SPEAKERS = {
-    "Miss Li": "woman", "Mum": "woman", "Grandma": "woman", "Mrs Owl": "woman", "Mother Duck": "woman",
-    "Mother Cat": "woman", "Assistant": "woman", "Cow": "woman",
-    "Mr Wang": "man", "Dad": "man", "Grandpa": "man", "Snowman": "man", "Sun": "man",
-    "Mike": "boy", "Ben": "boy", "Tom": "boy", "Zhang Peng": "boy", "Little Bear": "boy", "Pig": "boy",
-    "Amy": "girl", "Sarah": "girl", "Chen Jie": "girl", "Lily": "girl", "Kitty": "girl", "Rabbit": "girl",
-    "Baby Duck": "girl", "Toy sheep": "girl", "Children": "girl",
+    "Miss Li": "miss_li", "Mum": "mum", "Assistant": "assistant", "Grandma": "grandma",
+    "Mrs Owl": "mrs_owl", "Mother Duck": "mother_duck", "Mother Cat": "mother_cat", "Cow": "cow",
+    "Mr Wang": "mr_wang", "Dad": "dad", "Grandpa": "grandpa", "Snowman": "snowman", "Sun": "sun",
+    "Mike": "mike", "Ben": "ben", "Tom": "tom", "Zhang Peng": "zhang_peng",
+    "Little Bear": "little_bear", "Pig": "pig",
+    "Amy": "amy", "Sarah": "sarah", "Chen Jie": "chen_jie", "Lily": "lily", "Kitty": "kitty",
+    "Rabbit": "rabbit", "Baby Duck": "baby_duck", "Toy sheep": "toy_sheep",
+    "Children": "children",
 }
 
 
 def speaker_voice(name):
-    return SPEAKERS.get(name.strip(), "girl") if name.strip() else "narrator"
+    """The voice of a speaker; a line without a speaker is the narrator's."""
+    name = name.strip()
+    if not name:
+        return "narrator"
+    if name not in SPEAKERS:
+        raise KeyError("no voice for speaker %r (add it to SPEAKERS)" % name)
+    return SPEAKERS[name]
+
 
 # (sample rate, average bytes per second) -> (lame options, block size)
 FORMATS = {
@@ -62,7 +138,7 @@ FORMATS = {
 CODEC_DELAY = 1393
 MPEG2_KBPS = [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160]
 MPEG2_RATES = [22050, 24000, 16000]
-RECIPE_VERSION = 4
+RECIPE_VERSION = 7
 
 
 @dataclass(frozen=True)
@@ -74,9 +150,11 @@ class Recipe:
     stretch: float = PAGE_STRETCH
     seconds: float = 0.0  # target length (0: natural)
     voice: str = "narrator"
+    style: str = "plain"  # "plain", "chant" (words on a beat) or "song" (sung to a tune over a beat)
 
     def key(self):
-        extra = [VOICES[self.voice], lexicon.entries_for(self.text), LEVEL_DB] if self.kind == "speech" else []
+        extra = [VOICES[self.voice], lexicon.entries_for(self.text), LEVEL_DB, LEAD_IN, LEAD_OUT,
+                 BEAT if self.style != "plain" else None] if self.kind == "speech" else [LEAD_IN, LEAD_OUT]
         blob = json.dumps([RECIPE_VERSION, asdict(self), extra, tool_versions()], sort_keys=True)
         return hashlib.sha256(blob.encode()).hexdigest()[:32]
 
@@ -93,7 +171,8 @@ def tool_versions():
                 return (r.stdout + r.stderr).strip().splitlines()[0]
             except (OSError, IndexError):
                 return "missing"
-        _versions = [first(["festival", "--version"]), first(["lame", "--version"]), first(["sox", "--version"])]
+        _versions = [first(["festival", "--version"]), first(["lame", "--version"]), first(["sox", "--version"]),
+                     first(["praat", "--version"]), first(["flite", "--version"])]
     return _versions
 
 
@@ -115,10 +194,12 @@ def _scheme_string(text):
 
 FESTIVAL_PRELUDE = """
 (define (book_voice name)
-  (cond ((string-equal name "kal_diphone") (voice_kal_diphone) (set! postlex_vowel_reduce_cart_tree nil))
-        (t (voice_cmu_us_slt_arctic_hts)))
+  (voice_cmu_us_slt_arctic_hts)
   (set! token_to_words book_token_to_words))
 (define (book_report n utt)
+  (format t "WORDS %d" n)
+  (mapcar (lambda (w) (format t " %s" (item.name w))) (utt.relation.items utt 'Word))
+  (format t "\\n")
   (mapcar
    (lambda (w)
      (if (member_string (item.name w) book_lexicon_words)
@@ -128,6 +209,10 @@ FESTIVAL_PRELUDE = """
                    (item.relation.daughters w 'SylStructure))
            (format t "\\n"))))
    (utt.relation.items utt 'Word)))
+(define (book_segments n utt)
+  (mapcar (lambda (s) (format t "SEG %d %s %f %s\\n" n (item.name s) (item.feat s "end")
+                              (item.feat s "R:SylStructure.parent.parent.name")))
+          (utt.relation.items utt 'Segment)))
 (define (book_words text)
   (let ((utt (eval (list 'Utterance 'Text text))))
     (Initialize utt) (Text utt) (Token_POS utt) (Token utt) (POS utt) (Phrasify utt) (Word utt)
@@ -135,11 +220,10 @@ FESTIVAL_PRELUDE = """
     utt))
 (define (book_say n voice slow text file)
   (book_voice voice)
-  (if (string-equal voice "kal_diphone")
-      (Parameter.set 'Duration_Stretch slow)
-      (set! hts_engine_params (append (list (list "-r" (/ 1.0 slow))) cmu_us_slt_arctic_hts::hts_engine_params)))
+  (set! hts_engine_params (append (list (list "-r" (/ 1.0 slow))) cmu_us_slt_arctic_hts::hts_engine_params))
   (let ((utt (SynthText text)))
     (book_report n utt)
+    (book_segments n utt)
     (utt.save.wave utt file 'riff)))
 (define (book_check n voice text)
   (book_voice voice)
@@ -148,16 +232,131 @@ FESTIVAL_PRELUDE = """
 
 
 def _festival(lines, tmp):
+    """Runs Festival over the lines; returns ({n: lexicon reports}, {n: words}, {n: segments})."""
     script = os.path.join(tmp, "batch.scm")
     with open(script, "w") as f:
         f.write(lexicon.scheme() + "\n" + FESTIVAL_PRELUDE + "\n" + "\n".join(lines) + "\n")
     r = _run(["festival", "-b", script])
-    reports = {}
+    reports, words, segments = {}, {}, {}
     for line in r.stdout.decode(errors="replace").splitlines():
         f = line.split()
         if len(f) >= 3 and f[0] == "LEX":
             reports.setdefault(int(f[1]), []).append((f[2], " ".join(f[3:])))
-    return reports
+        elif len(f) >= 2 and f[0] == "WORDS":
+            words[int(f[1])] = [w.lower() for w in f[2:]]
+        elif len(f) == 5 and f[0] == "SEG":
+            segments.setdefault(int(f[1]), []).append((f[2], float(f[3]), f[4]))
+    return reports, words, segments
+
+
+# --- flite: the men's and boys' engine -------------------------------------------
+
+def _flite_tokens():
+    """Lexicon word -> a placeholder flite takes as one pronounceable word (flite spells out
+    words such as "Hmm" or "PE" before it looks at its lexicon)."""
+    pairs = [c + v for c in "bdfgklmnprstv" for v in "aeiou"]
+    return {w: "lexword" + pairs[i] for i, w in enumerate(sorted(lexicon.all_entries()))}
+
+
+def _flite_addenda(path):
+    """The lexicon in flite's addenda form (stress on the vowels only)."""
+    vowels = {"aa", "ae", "ah", "ao", "aw", "ax", "ay", "eh", "er", "ey", "ih", "iy", "ow", "oy", "uh", "uw"}
+    lines = []
+    table = lexicon.all_entries()
+    for word, token in sorted(_flite_tokens().items()):
+        phones = []
+        for syl, stress in table[word]:
+            # flite's lexicon has the reduced vowel "ax" only unstressed.
+            phones += [p + ("0" if p == "ax" else str(stress)) if p in vowels else p for p in syl.split()]
+        lines.append("%s : %s" % (token, " ".join(phones)))
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def _flite_text(text):
+    tokens = _flite_tokens()
+    return re.sub(r"[A-Za-z]+(?:'[A-Za-z]+)?", lambda m: tokens.get(m.group(0).lower(), m.group(0)), text)
+
+
+def _flite_say(args):
+    """One flite recording: (text, stretch, wav path, addenda) -> (words, phones)."""
+    text, stretch, path, addenda = args
+    said = _flite_text(text)
+    base = ["flite", "-voice", "rms", "-add_lex", addenda, "--setf", "duration_stretch=%g" % stretch]
+    words = _run(base + ["-pw", "-t", said, "-o", "none"]).stdout.decode().split()
+    phones = _run(base + ["-ps", "-t", said, "-o", path]).stdout.decode().split()
+    back = {v: k for k, v in _flite_tokens().items()}
+    return [back.get(w, w) for w in words], phones
+
+
+def flite_lexicon_problems(text, phones):
+    """Each lexicon word of the text must be said with its phones, in order."""
+    problems = []
+    seq = [p for p in phones if p != "pau"]
+    at = 0
+    for word in lexicon.words_in(text):
+        want = lexicon.phones(word).split()
+        found = -1
+        for i in range(at, len(seq) - len(want) + 1):
+            if seq[i:i + len(want)] == want:
+                found = i
+                break
+        if found < 0:
+            problems.append("%r not said as [%s]" % (word, " ".join(want)))
+        else:
+            at = found + len(want)
+    return problems
+
+
+# --- what is said ------------------------------------------------------------------
+
+NUMBER_WORDS = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
+                "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen",
+                "nineteen", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety",
+                "hundred", "thousand", "and"}
+ABBREVIATIONS = {"mister", "missus", "doctor"}
+
+
+def said_word_problems(text, words):
+    """Words the synthesiser says that the text does not print: a symbol read aloud ("slash",
+    "ampersand"), a letter spelt out. Numbers may be said as words and "Mr" as "mister"; a
+    contraction may come back whole, without its apostrophe or split at it."""
+    allowed = set(ABBREVIATIONS)
+    for token in re.findall(r"[A-Za-z]+(?:'[A-Za-z]+)*", text):
+        t = token.lower()
+        parts = t.split("'")
+        allowed |= {t, t.replace("'", ""), parts[0]} | {"'" + p for p in parts[1:]} | set(parts[1:])
+    if re.search(r"\d", text):
+        allowed |= NUMBER_WORDS
+    extra = [w for w in words if w.lower() not in allowed]
+    return ["says %r, which the page does not print" % w for w in extra]
+
+
+def check_said(recipes):
+    """For every speech recipe: words said that the text does not print, and lexicon words said
+    with other phones (text analysis only, no sound); returns ({text: problems}, lexicon count)."""
+    slt = sorted({r.text for r in recipes if r.kind == "speech" and VOICES[r.voice]["engine"] == "slt"})
+    rms = sorted({r.text for r in recipes if r.kind == "speech" and VOICES[r.voice]["engine"] == "rms"})
+    out = {}
+    with tempfile.TemporaryDirectory() as tmp:
+        reports, words, _ = _festival(["(book_check %d %s %s)" % (n, _scheme_string("slt"), _scheme_string(t))
+                                       for n, t in enumerate(slt)], tmp)
+        for n, text in enumerate(slt):
+            probs = said_word_problems(text, words.get(n, []))
+            if lexicon.words_in(text):
+                probs += lexicon_problems(Recipe("speech", text, 0, 0), reports.get(n))
+            if probs:
+                out[text] = probs
+        addenda = os.path.join(tmp, "addenda.txt")
+        _flite_addenda(addenda)
+        with Pool(8) as pool:
+            said = pool.map(_flite_say, [(t, 1.0, "none", addenda) for t in rms])
+        for text, (ws, phones) in zip(rms, said):
+            probs = said_word_problems(text, ws) + flite_lexicon_problems(text, phones)
+            if probs:
+                out.setdefault(text, []).extend(probs)
+    checked = len({t for t in slt + rms if lexicon.words_in(t)})
+    return out, checked
 
 
 def lexicon_problems(recipe, report):
@@ -173,57 +372,240 @@ def lexicon_problems(recipe, report):
     return problems
 
 
-def check_lexicon(recipes):
-    """For every speech recipe that contains a lexicon word, the problems of its lexicon words
-    (Festival's text analysis only, no sound); returns ({text: problems}, recordings checked)."""
-    wanted = sorted({(r.text, VOICES[r.voice]["festival"]) for r in recipes
-                     if r.kind == "speech" and lexicon.words_in(r.text)})
-    with tempfile.TemporaryDirectory() as tmp:
-        reports = _festival(["(book_check %d %s %s)" % (n, _scheme_string(v), _scheme_string(t))
-                             for n, (t, v) in enumerate(wanted)], tmp)
-    out = {}
-    for n, (text, _) in enumerate(wanted):
-        probs = lexicon_problems(Recipe("speech", text, 0, 0), reports.get(n))
-        if probs:
-            out[text] = probs
-    return out, len(wanted)
-
-
 def synthesise(recipes, tmp):
-    """Speaks every speech recipe in one Festival process; returns ({recipe: raw wave path}, problems)."""
-    lines, paths = [], {}
+    """Speaks every speech recipe: the HTS voice's in one Festival process, flite's in parallel.
+    Returns ({recipe: {"wav": raw wave path, "segments": [(phone, end, word)]}}, problems)."""
+    lines, out, problems = [], {}, []
     order = sorted(recipes, key=lambda r: r.key())
-    for n, r in enumerate(order):
-        v = VOICES[r.voice]
+    slt = [r for r in order if VOICES[r.voice]["engine"] == "slt"]
+    rms = [r for r in order if VOICES[r.voice]["engine"] == "rms"]
+    for n, r in enumerate(slt):
         path = os.path.join(tmp, "say%04d.wav" % n)
-        paths[r] = path
-        lines.append("(book_say %d %s %g %s %s)" % (n, _scheme_string(v["festival"]), r.stretch * v["shift"],
+        out[r] = {"wav": path, "segments": []}
+        lines.append("(book_say %d %s %g %s %s)" % (n, _scheme_string("slt"), r.stretch,
                                                    _scheme_string(r.text), _scheme_string(path)))
-    reports = _festival(lines, tmp) if lines else {}
-    problems = []
-    for n, r in enumerate(order):
-        if not os.path.exists(paths[r]):
+    if lines:
+        reports, _, segments = _festival(lines, tmp)
+        for n, r in enumerate(slt):
+            out[r]["segments"] = segments.get(n, [])
+            for p in lexicon_problems(r, reports.get(n)):
+                problems.append("%r: %s" % (r.text, p))
+    if rms:
+        addenda = os.path.join(tmp, "addenda.txt")
+        _flite_addenda(addenda)
+        jobs = [(r.text, r.stretch, os.path.join(tmp, "fl%04d.wav" % n), addenda) for n, r in enumerate(rms)]
+        with Pool(8) as pool:
+            said = pool.map(_flite_say, jobs)
+        for r, job, (_, phones) in zip(rms, jobs, said):
+            out[r] = {"wav": job[2], "segments": []}
+            for p in flite_lexicon_problems(r.text, phones):
+                problems.append("%r: %s" % (r.text, p))
+    for r in order:
+        if not os.path.exists(out[r]["wav"]):
             problems.append("%r: no speech made" % r.text)
-        for p in lexicon_problems(r, reports.get(n)):
-            problems.append("%r: %s" % (r.text, p))
-    return paths, problems
+    return out, problems
 
 
-def _rms_db(path):
-    """RMS level (dBFS) of the voiced part: the 50 ms windows within 30 dB of the loudest."""
+# --- from the engine's output to the recording ---------------------------------------
+
+PRAAT_CHANGE = """form change
+  sentence in
+  sentence out
+  real floor 75
+  real formant 1.0
+  real median 200
+  real range 1.0
+  real dur 1.0
+endform
+s = Read from file: in$
+r = Change gender: floor, 600, formant, median, range, dur
+Save as WAV file: out$
+"""
+
+PRAAT_SING = """form sing
+  sentence in
+  sentence notes
+  sentence out
+endform
+s = Read from file: in$
+d = Get total duration
+m = To Manipulation: 0.01, 75, 600
+t = Create PitchTier: "notes", 0, d
+strings = Read Strings from raw text file: notes$
+n = Get number of strings
+for i to n
+  selectObject: strings
+  line$ = Get string: i
+  time = extractNumber(line$, "")
+  f = extractNumber(line$, " ")
+  selectObject: t
+  Add point: time, f
+endfor
+selectObject: m, t
+Replace pitch tier
+selectObject: m
+r = Get resynthesis (overlap-add)
+Save as WAV file: out$
+"""
+
+
+def _praat(script, args, tmp):
+    path = os.path.join(tmp, "script.praat")
+    with open(path, "w") as f:
+        f.write(script)
+    _run(["praat", "--run", path] + [str(a) for a in args])
+
+
+def _read(path):
     with wave.open(path) as w:
         rate, data = w.getframerate(), w.readframes(w.getnframes())
-    samples = struct.unpack("<%dh" % (len(data) // 2), data)
+    return rate, np.frombuffer(data, dtype="<i2").astype(np.float64) / 32768.0
+
+
+def _write(path, rate, x):
+    x = np.clip(np.round(x * 32767.0), -32768, 32767).astype("<i2")
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(x.tobytes())
+
+
+def _rms_db(x, rate):
+    """RMS level (dBFS) of the voiced part: the 50 ms windows within 30 dB of the loudest."""
     step = max(1, rate // 20)
-    windows = []
-    for i in range(0, len(samples) - step + 1, step):
-        chunk = samples[i:i + step]
-        windows.append(sum(x * x for x in chunk) / len(chunk))
-    if not windows or max(windows) == 0:
+    n = len(x) // step
+    if n == 0:
         return -90.0
-    loud = max(windows)
-    voiced = [e for e in windows if e > loud / 1000.0]
-    return 10 * math.log10(sum(voiced) / len(voiced) / 32768.0 ** 2)
+    e = (x[:n * step].reshape(n, step) ** 2).mean(axis=1)
+    if e.max() == 0:
+        return -90.0
+    voiced = e[e > e.max() / 1000.0]
+    return 10 * math.log10(voiced.mean())
+
+
+def _level(x, rate):
+    """Levelled to LEVEL_DB over the voiced part, peaks above 0.9 bent softly below full scale."""
+    x = x * 10 ** ((LEVEL_DB - _rms_db(x, rate)) / 20)
+    a = np.abs(x)
+    over = a > 0.9
+    x[over] = np.sign(x[over]) * (0.9 + 0.095 * np.tanh((a[over] - 0.9) / 0.095))
+    return x
+
+
+def sound_bounds(x, rate, threshold_db=-42.0):
+    """(first, last) sample of sound: where the 5 ms windows first and last rise above the threshold."""
+    step = max(1, rate // 200)
+    n = len(x) // step
+    if n == 0:
+        return 0, len(x)
+    e = (x[:n * step].reshape(n, step) ** 2).mean(axis=1)
+    loud = np.nonzero(e > 10 ** (threshold_db / 10))[0]
+    if len(loud) == 0:
+        return 0, len(x)
+    return int(loud[0] * step), int(min(len(x), (loud[-1] + 1) * step))
+
+
+def _band(x, rate, top=5000.0):
+    """x without what lies above `top` Hz: at the Clips' bit rates the encoder keeps nothing
+    above about 5.5 kHz, so silence is judged on what is left."""
+    bins = np.fft.rfft(x)
+    bins[int(top * len(x) / rate):] = 0
+    return np.fft.irfft(bins, len(x))
+
+
+def _trim(x, rate):
+    """The sound without the silence around it, a few milliseconds kept each side."""
+    first, last = sound_bounds(_band(x, rate), rate)
+    return x[max(0, first - int(0.01 * rate)):min(len(x), last + int(0.03 * rate))]
+
+
+def _words(segments, scale):
+    """(start, end) of each spoken word from the engine's segments, times scaled."""
+    out = []
+    start = 0.0
+    for phone, end, word in segments:
+        if phone == "pau" or word == "0":
+            start = end
+            continue
+        if out and out[-1][2] == word and abs(out[-1][1] - start * scale) < 1e-6:
+            out[-1] = (out[-1][0], end * scale, word)
+        else:
+            out.append((start * scale, end * scale, word))
+        start = end
+    return out
+
+
+# A chant's beat: eighth notes of 0.28 s, a bass drum on each beat, a hi-hat between.
+BEAT = {"step": 0.28, "kick": 0.16, "hat": 0.05}
+SCALE = [0, 2, 4, 7, 9]  # the major pentatonic degrees of a song's tune
+
+
+def _drum(rate, length, kind):
+    t = np.arange(int(length * rate)) / rate
+    if kind == "kick":
+        f = 50 + 90 * np.exp(-t * 30)
+        return 0.55 * np.sin(2 * np.pi * np.cumsum(f) / rate) * np.exp(-t * 18)
+    rnd = np.random.default_rng(7)
+    noise = rnd.uniform(-1, 1, len(t))
+    noise = np.diff(np.concatenate([[0.0], noise]))  # a crude high-pass: a bright tick
+    return 0.12 * noise * np.exp(-t * 90)
+
+
+def _note(rate, f, length, level=0.16):
+    t = np.arange(int(length * rate)) / rate
+    env = np.minimum(1.0, t / 0.01) * np.exp(-2.5 * t / max(length, 0.05))
+    return level * env * (np.sin(2 * np.pi * f * t) + 0.3 * np.sin(4 * np.pi * f * t))
+
+
+def _melody(text, count):
+    """A tune of `count` notes (Hz) for a line: pentatonic steps, ending on the keynote."""
+    rnd = random.Random(hashlib.sha256(text.encode()).digest())
+    key = 220.0 * 2 ** (rnd.choice([0, 2, 3]) / 12)
+    degree = rnd.randint(0, 4)
+    notes = []
+    for i in range(count):
+        if i == count - 1:
+            degree = 0 if degree < 3 else 5
+        notes.append(key * 2 ** ((SCALE[degree % 5] + 12 * (degree // 5)) / 12))
+        degree = max(0, min(5, degree + rnd.choice([-1, 1, 1, 2, -2])))
+    return notes
+
+
+def _on_the_beat(x, rate, words, notes=None):
+    """Each word moved to start on the next eighth note, over a drum pattern (and the song's
+    tune, one note a word). Returns the mix, speech and beat starting together."""
+    step = BEAT["step"]
+    pieces = []
+    t_out = 0.0
+    for i, (start, end, _) in enumerate(words):
+        nxt = words[i + 1][0] if i + 1 < len(words) else end
+        slot = math.ceil(max(0.0, t_out - 0.04) / step - 1e-9) * step
+        piece = x[int(start * rate):int(max(end, min(nxt, end + 0.15)) * rate)].copy()
+        fade = min(len(piece) // 2, int(0.005 * rate))
+        if fade:
+            piece[:fade] *= np.linspace(0, 1, fade)
+            piece[-fade:] *= np.linspace(1, 0, fade)
+        pieces.append((slot, piece))
+        t_out = slot + (end - start)
+    last = max(s + len(p) / rate for s, p in pieces) if pieces else 0.0
+    beats = int(math.ceil(last / step - 1e-9))
+    total = beats * step + 0.2
+    out = np.zeros(int(total * rate) + 1)
+    for slot, piece in pieces:
+        i = int(round(slot * rate))
+        out[i:i + len(piece)] += piece[:len(out) - i]
+    for b in range(beats + 1):
+        kind = "kick" if b % 2 == 0 else "hat"
+        d = _drum(rate, BEAT[kind] if b < beats else 0.2, kind)
+        i = int(round(b * step * rate))
+        out[i:i + len(d)] += d[:len(out) - i]
+    if notes:
+        for (slot, piece), f in zip(pieces, notes):
+            n = _note(rate, f, max(step, len(piece) / rate))
+            i = int(round(slot * rate))
+            out[i:i + len(n)] += n[:len(out) - i]
+    return out
 
 
 def _tune_pcm(seed_text, path, rate=16000):
@@ -251,33 +633,77 @@ def _tune_pcm(seed_text, path, rate=16000):
         w.writeframes(struct.pack("<%dh" % len(samples), *samples))
 
 
+def _change(src, out, v, tmp, over=None):
+    p = dict(v, **(over or {}))
+    floor = 60 if v["engine"] == "rms" else 100
+    _praat(PRAAT_CHANGE, [src, out, floor, p["formant"], p["median"], p["range"], p.get("dur", 1.0)], tmp)
+
+
 def make_pcm(recipe, tmp, speech=None):
-    """A 16-bit PCM WAVE of the recipe at 16 kHz, levelled, with its lead-in and lead-out silence.
-    speech: the raw Festival output of a speech recipe."""
+    """A 16-bit PCM WAVE of the recipe at its sample rate, levelled, the sound starting at once.
+    speech: what synthesise made for a speech recipe ({"wav", "segments"})."""
     raw = os.path.join(tmp, "raw.wav")
+    out = os.path.join(tmp, "pcm.wav")
     if recipe.kind == "tune":
         _tune_pcm(recipe.text, raw)
+        rate, x = _read(raw)
+        x = _trim(x / max(1e-9, np.abs(x).max()) * 0.89, rate)
+        _write(out, rate, np.concatenate([np.zeros(int(LEAD_IN * rate)), x, np.zeros(int(LEAD_OUT * rate))]))
+        return out
+    v = VOICES[recipe.voice]
+    src = speech["wav"]
+    scale = 1.0
+    if recipe.style == "song":
+        words = _words(speech["segments"], 1.0)
+        notes = _melody(recipe.text, len(words))
+        notes_path = os.path.join(tmp, "notes.txt")
+        with open(notes_path, "w") as f:
+            for (start, end, _), n in zip(words, notes):
+                f.write("%.4f %.2f\n%.4f %.2f\n" % (start + 0.01, n, max(start + 0.02, end - 0.01), n))
+        sung = os.path.join(tmp, "sung.wav")
+        _praat(PRAAT_SING, [src, notes_path, sung], tmp)
+        src = sung
+    if "median" in v:
+        changed = os.path.join(tmp, "changed.wav")
+        _change(src, changed, v, tmp)
+        if "chorus" in v:
+            second = os.path.join(tmp, "second.wav")
+            _change(src, second, v, tmp, v["chorus"])
+            r1, a = _read(changed)
+            r2, b = _read(second)
+            n = min(len(a), len(b))
+            _write(changed, r1, 0.6 * a[:n] + 0.6 * b[:n])
+        src = changed
+        scale = v.get("dur", 1.0)
+    effects = ["rate", "-h", str(recipe.rate)]
+    if v["engine"] == "rms":
+        # flite's man hisses on "s" and "sh": a fixed cut where they lie.
+        effects = ["equalizer", "4600", "0.8o", "-7"] + effects
+    for f, width, gain in v.get("eq", []):
+        effects = ["equalizer", "%g" % f, "%go" % width, "%g" % gain] + effects
+    if v.get("tilt"):
+        effects = ["treble", "%g" % v["tilt"], "2000", "0.6"] + effects
+    _run(["sox", "-R", src, "-c", "1", "-b", "16", raw] + effects)
+    rate, x = _read(raw)
+    if recipe.style in ("chant", "song"):
+        words = _words(speech["segments"], scale)
+        x = _level(x, rate)
+        x = _on_the_beat(x, rate, words, _melody(recipe.text, len(words)) if recipe.style == "song" else None)
+        x = _trim(x, rate) * 0.9 / max(0.9, np.abs(x).max())
     else:
-        shift = VOICES[recipe.voice]["shift"]
-        effects = ["speed", "%g" % shift] if shift != 1.0 else []
-        _run(["sox", "-R", speech, "-c", "1", "-b", "16", raw] + effects + ["rate", "-h", str(recipe.rate)])
-        gain = LEVEL_DB - _rms_db(raw)
-        levelled = os.path.join(tmp, "level.wav")
-        _run(["sox", "-R", raw, levelled, "gain", "-l", "%.2f" % gain])
-        raw = levelled
-    out = os.path.join(tmp, "pcm.wav")
-    d = _duration(raw)
-    level = ["gain", "-n", "-1"] if recipe.kind == "tune" else []
+        x = _trim(_level(x, rate), rate)
     if recipe.seconds:
         speech_len = recipe.seconds - LEAD_IN - LEAD_OUT
+        d = len(x) / rate
         if d > speech_len:
+            _write(raw, rate, x)
             tempo = os.path.join(tmp, "tempo.wav")
             _run(["sox", "-R", raw, tempo, "tempo", "-s", "%.4f" % (d / speech_len)])
-            raw, d = tempo, _duration(tempo)
-        tail = max(LEAD_OUT, recipe.seconds - LEAD_IN - d)
-        _run(["sox", "-R", raw, out] + level + ["pad", "%g" % LEAD_IN, "%.4f" % tail])
+            rate, x = _read(tempo)
+        tail = max(LEAD_OUT, recipe.seconds - LEAD_IN - len(x) / rate)
     else:
-        _run(["sox", "-R", raw, out] + level + ["pad", "%g" % LEAD_IN, "%g" % LEAD_OUT])
+        tail = LEAD_OUT
+    _write(out, rate, np.concatenate([np.zeros(int(LEAD_IN * rate)), x, np.zeros(int(tail * rate))]))
     return out
 
 
@@ -414,14 +840,17 @@ def build_all(recipes, cache, jobs, problems):
     return out
 
 
-TOOLS = {"festival": "festival", "lame": "lame", "sox": "sox"}
-PACKAGES = ["festival", "festvox-us-slt-hts", "festvox-kallpc16k", "lame", "sox", "python3-pil",
-            "fonts-dejavu-core", "fonts-noto-cjk"]
-VOICE_FILES = ["/usr/share/festival/voices/us/cmu_us_slt_arctic_hts",
-               "/usr/share/festival/voices/english/kal_diphone"]
+TOOLS = {"festival": "festival", "flite": "flite", "praat": "praat", "lame": "lame", "sox": "sox"}
+PACKAGES = ["festival", "festvox-us-slt-hts", "flite", "praat", "lame", "sox", "python3-pil", "python3-numpy",
+            "fonts-dejavu-core", "fonts-noto-cjk", "fonts-noto-color-emoji"]
+VOICE_FILES = ["/usr/share/festival/voices/us/cmu_us_slt_arctic_hts"]
 
 
 def tools_present():
     missing = [t for t in TOOLS if shutil.which(t) is None]
     missing += [v for v in VOICE_FILES if not os.path.isdir(v)]
+    try:
+        import numpy  # noqa: F401
+    except ImportError:
+        missing.append("python3-numpy")
     return missing

@@ -21,44 +21,64 @@ Options readOptions(const std::vector<std::string>& args) {
     auto refuse = [&](std::string why) {
         if (o.error.empty()) o.error = std::move(why);
     };
-    auto takePack = [&](const std::string& folder) {
-        if (o.packFolder) refuse("--pack is given more than once");
-        if (folder.empty()) refuse("--pack needs a folder");
-        o.packFolder = folder;
+    // Each takes a folder, as the next argument or after "=".
+    const std::pair<std::string, std::optional<std::string>*> folderOptions[] = {
+        {"--pack", &o.packFolder}, {"--check-pack", &o.checkFolder}};
+    auto takeFolder = [&](const std::string& option, std::optional<std::string>& into, const std::string& folder) {
+        if (into) refuse(option + " is given more than once");
+        if (folder.empty()) refuse(option + " needs a folder");
+        into = folder;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        bool folderOption = false;
+        for (const auto& [option, into] : folderOptions) {
+            if (a == option) {
+                if (i + 1 >= args.size()) {
+                    refuse(option + " needs a folder");
+                } else {
+                    takeFolder(option, *into, args[++i]);
+                }
+            } else if (a.rfind(option + "=", 0) == 0) {
+                takeFolder(option, *into, a.substr(option.size() + 1));
+            } else {
+                continue;
+            }
+            folderOption = true;
+        }
+        if (folderOption) continue;
         if (a == "-h" || a == "--help") {
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
-        } else if (a == "--pack") {
-            if (i + 1 >= args.size()) {
-                refuse("--pack needs a folder");
-            } else {
-                takePack(args[++i]);
-            }
-        } else if (a.rfind("--pack=", 0) == 0) {
-            takePack(a.substr(7));
         } else if (!a.empty() && a[0] == '-') {
             refuse("unknown option " + a);
         } else {
-            refuse("unexpected argument " + a + " (a pack folder is given with --pack)");
+            refuse("unexpected argument " + a + " (a pack folder is given with --pack or --check-pack)");
         }
     }
+    // A check opens no window, so a pack to show makes no sense beside it.
+    if (o.checkFolder && o.packFolder) refuse("--check-pack and --pack do not go together");
     return o;
 }
 
-std::string usageLine() { return "Usage: pointreader [--pack FOLDER] [--help] [--version]\n"; }
+std::string usageLine() {
+    return "Usage: pointreader [--pack FOLDER] [--help] [--version]\n"
+           "       pointreader --check-pack FOLDER\n";
+}
 
 std::string helpText() {
     return usageLine() +
            "English point reader for the grade-4 textbook.\n"
            "\n"
-           "  --pack FOLDER  use the textbook pack in FOLDER (laid out as the built-in\n"
-           "                 pack: pages/, clips/, pictures/, layout.txt ...)\n"
-           "  -h, --help     show this help and exit\n"
-           "  --version      show the version and exit\n"
+           "  --pack FOLDER        use the textbook pack in FOLDER (laid out as the\n"
+           "                       built-in pack: pages/, clips/, pictures/, layout.txt ...)\n"
+           "  --check-pack FOLDER  check the pack in FOLDER as it would be checked when\n"
+           "                       opened, without opening a window; prints \"ok\", or the\n"
+           "                       fault with its file; exit status 0 when it passes, 1 when\n"
+           "                       it does not\n"
+           "  -h, --help           show this help and exit\n"
+           "  --version            show the version and exit\n"
            "\n"
            "Without --pack the first of these folders that exists is used:\n"
            "  $XDG_DATA_HOME/pointreader/pack (by default ~/.local/share/pointreader/pack)\n"

@@ -1,7 +1,8 @@
 // The program's command line and where it looks for a textbook pack: a
 // folder given with --pack, else the first pack in the user's or the
 // system's data folders (XDG base directories), else the built-in pack.
-// Looking for the data folders only asks whether they exist.
+// Looking for the data folders only asks whether they exist. --check-pack
+// FOLDER checks a pack folder and opens no window.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@ struct Options {
     bool help = false;
     bool version = false;
     std::optional<std::string> packFolder;  // --pack FOLDER
+    std::optional<std::string> checkFolder; // --check-pack FOLDER
     std::string error;                      // why the command line was refused; empty when it was not
 };
 

@@ -18,18 +18,50 @@
 # fail MESSAGE ends the run with the last lines of the program's output.
 # The caller sets program before e2e_start_program.
 
-# Runs the calling script again under xvfb-run, unless it already is, inside
-# a D-Bus session of its own as a desktop has one (Qt's accessibility and
-# SDL's start use it). Call it with the script's arguments before anything
-# else is made. E2E_SCREEN sets the screen (1024x768 unless told).
+# Runs the calling script again under an X server of its own, unless it
+# already is, inside a D-Bus session of its own as a desktop has one (Qt's
+# accessibility and SDL's start use it). Call it with the script's arguments
+# before anything else is made. E2E_SCREEN sets the screen (1024x768 unless
+# told). The server picks a free display itself (-displayfd): runs started
+# side by side cannot take the same one, as xvfb-run -a's search can.
+# A run whose program ended with LeakSanitizer's own tracer crashing (it
+# stops every thread to look for leaks, and on a loaded machine the tracer
+# sometimes dies: no leak was reported, none was looked for) is run once more;
+# a leak report or any other failure is not.
 e2e_xvfb() {
   if [ -z "${E2E_INNER:-}" ]; then
     export E2E_INNER=1
-    local session=()
+    local session=() status=0 shown xvfb number=""
     if command -v dbus-run-session > /dev/null; then session=(dbus-run-session --); fi
-    exec "${session[@]}" xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1024x768}x24" bash "$0" "$@"
+    shown=$(mktemp)
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${E2E_SCREEN:-1024x768}x24" 3> "$shown" > /dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 1 100); do
+      number=$(head -n 1 "$shown")
+      [ -n "$number" ] && break
+      kill -0 "$xvfb" 2>/dev/null || break
+      sleep 0.1
+    done
+    rm -f "$shown"
+    if [ -z "$number" ]; then
+      kill "$xvfb" 2>/dev/null || true
+      echo "FAIL: Xvfb did not start"
+      exit 1
+    fi
+    export DISPLAY=":$number"
+    local run=("${session[@]}" bash "$0" "$@")
+    "${run[@]}" || status=$?
+    if [ "$status" -eq "$e2e_tracer_crashed" ]; then
+      echo "LeakSanitizer's tracer crashed as the program ended (no leak report): the run once more"
+      status=0
+      "${run[@]}" || status=$?
+    fi
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+    exit "$status"
   fi
 }
+e2e_tracer_crashed=75
 
 e2e_workdir() {
   work=$(mktemp -d)
@@ -117,6 +149,13 @@ e2e_quit() {
   until_true 60 e2e_ended || fail "the program did not end within 60 s of 退出"
   wait "$pid" || status=$?
   pid=""
+  if [ "$status" -ne 0 ] && grep -q '^Tracer caught signal' "$work/out.log" &&
+     grep -q 'LeakSanitizer has encountered a fatal error' "$work/out.log" &&
+     ! grep -q 'ERROR: LeakSanitizer: detected memory leaks' "$work/out.log"; then
+    echo "FAIL: LeakSanitizer's tracer crashed as the program ended"
+    tail -n 5 "$work/out.log" | sed 's/^/  program: /'
+    exit "$e2e_tracer_crashed"
+  fi
   [ "$status" -eq 0 ] || fail "the program ended with exit status $status"
   echo "退出: the program ended with status 0"
 }

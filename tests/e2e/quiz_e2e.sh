@@ -98,7 +98,9 @@ intro_end=$(audio quiet "$work/audio.raw" "$intro" 400 15) || fail "the introduc
 question=$(audio onset "$work/audio.raw" "$intro_end" 12) || fail "no question after the introduction"
 gap=$(( (question - intro) * 1000 / $(audio bytes 1000) ))
 echo "question $gap ms after the introduction began"
-[ "$gap" -ge 6900 ] && [ "$gap" -le 7600 ] || fail "the question came $gap ms after the introduction"
+# The 7000 ms wait, plus the question's leading silence less the introduction's
+# (both Clips start within about 0.05 s of their beginning).
+[ "$gap" -ge 6820 ] && [ "$gap" -le 7520 ] || fail "the question came $gap ms after the introduction"
 # Heard whole before the child presses (a press cuts the sentence off).
 audio quiet "$work/audio.raw" "$question" 400 10 > /dev/null || fail "the question did not end"
 asked=$(audio match "$work/audio.raw" "$question" "${refs[@]}") || fail "the question matches no hot spot"
@@ -114,7 +116,7 @@ again_end=$(audio quiet "$work/audio.raw" "$again" 400 10) || fail "the try-agai
 repeat=$(audio onset "$work/audio.raw" "$again_end" 8) || fail "the sentence was not played again"
 gap=$(( (repeat - again) * 1000 / $(audio bytes 1000) ))
 echo "sentence again $gap ms after the try-again clip"
-[ "$gap" -ge 3900 ] && [ "$gap" -le 4600 ] || fail "the repeat came $gap ms after the try-again clip"
+[ "$gap" -ge 3820 ] && [ "$gap" -le 4520 ] || fail "the repeat came $gap ms after the try-again clip"
 audio quiet "$work/audio.raw" "$repeat" 400 10 > /dev/null || fail "the repeated sentence did not end"
 same=$(audio match "$work/audio.raw" "$repeat" "${refs[@]}") || fail "the repeat matches no hot spot"
 [ "$same" = "$asked" ] || fail "after a wrong press hot spot $same was asked instead of $asked"
@@ -128,7 +130,7 @@ praise_end=$(audio quiet "$work/audio.raw" "$praise" 400 10) || fail "the praise
 next=$(audio onset "$work/audio.raw" "$praise_end" 8) || fail "no next question"
 gap=$(( (next - praise) * 1000 / $(audio bytes 1000) ))
 echo "next question $gap ms after the praise"
-[ "$gap" -ge 2900 ] && [ "$gap" -le 3600 ] || fail "the next question came $gap ms after the praise"
+[ "$gap" -ge 2820 ] && [ "$gap" -le 3520 ] || fail "the next question came $gap ms after the praise"
 other=$(audio match "$work/audio.raw" "$next" "${refs[@]}") || fail "the next question matches no hot spot"
 [ "$other" != "$asked" ] || fail "the answered sentence was asked again"
 echo "next asked: hot spot $other"

@@ -3,15 +3,22 @@
 # opens at 800 x 600 with its tool bar; a click on a hot spot of the first
 # spread plays its recording (the disk file stops being silent) and shows the
 # translation popup below the hot spot (the pixels there change).
+#   reading_e2e.sh PROGRAM LAYOUT [PACK]
+# With PACK the program is started with --pack PACK (LAYOUT is then that
+# pack's layout.txt), which it must take without a word.
+# E2E_SHOTS=FOLDER keeps the screenshots there.
 set -euo pipefail
 program=$1
 layout=$2
+pack=${3:-}
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 e2e_xvfb "$@"
 e2e_workdir
 
+if [ -n "$pack" ]; then program_args=(--pack "$pack"); fi
 e2e_start_program
 e2e_wait_reading_window wid
+if [ -n "$pack" ] && grep -q '教材包不能用' "$work/out.log"; then fail "the program refused the pack $pack"; fi
 
 shot() { import -window root "$1"; }
 crop() { convert "$1" -crop "$2" +repage "$3"; }
@@ -48,5 +55,6 @@ echo "popup region: $changed pixels changed"
 [ "${changed%%.*}" -gt 200 ] || fail "no translation popup below the hot spot"
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended"
+if [ -n "${E2E_SHOTS:-}" ]; then mkdir -p "$E2E_SHOTS" && cp "$work/before.png" "$work/after.png" "$E2E_SHOTS/"; fi
 e2e_quit "$wid"
 echo "PASS"

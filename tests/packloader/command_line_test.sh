@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The program's answers on the command line: --help names --pack and the data
-# folders and exits 0; a command line it refuses gets the short usage on the
+# The program's answers on the command line: --help names --pack, the data
+# folders and --check-pack and exits 0; a command line it refuses gets the short usage on the
 # error output, nothing on the standard output, and exit status 2.
 set -uo pipefail
 program=$1
@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 "$program" --help > "$work/out" 2> "$work/err"
 [ $? -eq 0 ] || fail "--help exited $?"
-for text in "--pack FOLDER" "~/.local/share/pointreader/pack" "XDG_DATA_DIRS" "built-in"; do
+for text in "--pack FOLDER" "~/.local/share/pointreader/pack" "XDG_DATA_DIRS" "built-in" "--check-pack FOLDER"; do
   grep -qF -- "$text" "$work/out" || fail "--help does not say '$text'"
 done
 [ ! -s "$work/err" ] || fail "--help wrote to the error output"

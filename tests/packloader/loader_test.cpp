@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 
 #include "app/main/qtpicturedecoder.h"
 #include "app/packchoice.h"
@@ -83,6 +84,16 @@ public:
         if (to > from && s[to - 1] == '\r') --to;
         write(rel, s.replace(from, to - from, text));
     }
+    // Replaces (or, with an empty text, removes) the layout line of hot spot k
+    // of a page, whatever its place is.
+    void setSpot(int page, int k, const std::string& text) const {
+        std::string s = read("layout.txt");
+        const std::size_t pageAt = s.find("page " + std::to_string(page) + "\n");
+        const std::size_t from = s.find("spot " + std::to_string(k) + " ", pageAt);
+        const std::size_t to = s.find('\n', from) + 1;
+        if (pageAt == std::string::npos || from == std::string::npos || to == 0) throw std::runtime_error("no such spot");
+        write("layout.txt", s.replace(from, to - from, text.empty() ? text : text + "\n"));
+    }
     void dropLastLines(const std::string& rel, int lines, const std::string& separator) const {
         std::string s = read(rel);
         for (int i = 0; i < lines; ++i) s.erase(s.rfind(separator));
@@ -136,19 +147,10 @@ const FaultRow kFaults[] = {
     {"clip_list_one_short", [](const ScratchPack& p) { p.dropLastLines("pages/p03.clips", 2, "\n"); },
      "pages/p03.clips", "有 23 个录音名，应有 24 个", Match::Whole},
     {"hot_spot_missing",
-     [](const ScratchPack& p) {
-         // The last of page 5's 16 hot spots.
-         std::string s = p.read("layout.txt");
-         const std::string last = "spot 16 486 290 269 21\n";
-         p.write("layout.txt", s.erase(s.find(last, s.find("page 5\n")), last.size()));
-     },
+     [](const ScratchPack& p) { p.setSpot(5, 16, ""); },  // the last of page 5's 16 hot spots
      "layout.txt", "第 5 页有 15 个热点（spot），应有 16 个", Match::Whole},
     {"hot_spot_off_the_page",
-     [](const ScratchPack& p) {
-         std::string s = p.read("layout.txt");
-         s.replace(s.find("spot 9 515 79 264 22"), 20, "spot 9 515 79 300 22");
-         p.write("layout.txt", s);
-     },
+     [](const ScratchPack& p) { p.setSpot(0, 9, "spot 9 515 79 300 22"); },
      "layout.txt", "第 0 页热点 9（515 79 300 22）不在 800 x 540 的页面里", Match::Whole},
     {"layout_line_unreadable", [](const ScratchPack& p) { p.setLine("layout.txt", 7, "spot 1 21 36 216 twenty"); },
      "layout.txt", "第 7 行看不懂：应是 page、overlay、spot、tick、answer 或 listen 加上整数", Match::Whole},
@@ -210,11 +212,12 @@ const FaultRow kFaults[] = {
      Match::Whole},
     {"pack_too_large_in_all",
      [](const ScratchPack& p) {
-         // Bytes after a JPEG's end marker are allowed; these add up.
+         // Bytes after a JPEG's end marker are allowed; these add up: 36
+         // spreads just under their own bound are more than a pack may hold.
          for (int k = 0; k < 36; ++k) {
              char name[32];
              std::snprintf(name, sizeof name, "pictures/spread%02d.jpg", k);
-             fs::resize_file(p.at(name), 7u << 20);
+             fs::resize_file(p.at(name), (8u << 20) - 4096);
          }
      },
      "pictures/spread3", "整个教材包太大：读到这个文件已超过 256 MiB", Match::FileStart},
@@ -356,7 +359,8 @@ TEST(PackLoaderTest, TheBuiltInPackPassesWithItsPicturesDecoded) {
 
 TEST(PackLoaderTest, AGoodCopyLoadsReadingOnlyTheFilesThePackNames) {
     ScratchPack pack;
-    const std::size_t files = regularFiles(pack.folder());
+    // All but the artwork's licences, which the pack carries for its readers.
+    const std::size_t files = regularFiles(pack.folder()) - fs::exists(pack.at("licences.txt"));
     // Files the pack does not name are never opened: a pipe would block, a
     // huge file would fill memory.
     ASSERT_EQ(::mkfifo(pack.at("notes.fifo").c_str(), 0644), 0);
@@ -395,9 +399,7 @@ TEST(PackLoaderTest, ATakenPackIsWhatContentHandsOut) {
     const std::string spread = jpegBytes(picture(2136, 1530));
     pack.write("pictures/spread00.jpg", spread);
     pack.setLine("pages/p03.script", 1, "Our own heading");
-    std::string layout = pack.read("layout.txt");
-    layout.replace(layout.find("spot 2 117 80 227 22"), 20, "spot 2 110 81 230 21");
-    pack.write("layout.txt", layout);
+    pack.setSpot(0, 2, "spot 2 110 81 230 21");
     pack.write("clips/p00_01.wav", pack.read("clips/p00_04.wav"));
     app::QtPictureDecoder decoder;
     content::PackLoad load = content::loadPackFolder(pack.folder().string(), &decoder);

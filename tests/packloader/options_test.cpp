@@ -14,6 +14,7 @@ struct OptionRow {
     bool help = false, version = false;
     std::optional<std::string> pack;
     std::string error;
+    std::optional<std::string> check = std::nullopt;
 };
 
 void PrintTo(const OptionRow& r, std::ostream* os) { *os << r.name; }
@@ -28,6 +29,7 @@ TEST_P(OptionsTest, ReadsTheCommandLine) {
     EXPECT_EQ(o.error, r.error);
     if (r.error.empty()) {
         EXPECT_EQ(o.packFolder, r.pack);
+        EXPECT_EQ(o.checkFolder, r.check);
     }
 }
 
@@ -36,6 +38,9 @@ OptionRow taken(const char* name, std::vector<std::string> args, std::optional<s
 }
 OptionRow refused(const char* name, std::vector<std::string> args, std::string error) {
     return OptionRow{name, std::move(args), false, false, std::nullopt, std::move(error)};
+}
+OptionRow checking(const char* name, std::vector<std::string> args, std::string folder) {
+    return OptionRow{name, std::move(args), false, false, std::nullopt, "", std::move(folder)};
 }
 OptionRow asking(const char* name, std::vector<std::string> args, bool help, bool version) {
     return OptionRow{name, std::move(args), help, version, std::nullopt, ""};
@@ -53,7 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
                     refused("unknown_option", {"--fullscreen"}, "unknown option --fullscreen"),
                     refused("qt_options_are_not_taken", {"-platform", "xcb"}, "unknown option -platform"),
                     refused("folder_without_option", {"book"},
-                            "unexpected argument book (a pack folder is given with --pack)"),
+                            "unexpected argument book (a pack folder is given with --pack or --check-pack)"),
+                    checking("check_pack", {"--check-pack", "/srv/book"}, "/srv/book"),
+                    checking("check_pack_with_equals", {"--check-pack=book"}, "book"),
+                    checking("check_pack_of_a_folder_named_like_an_option", {"--check-pack", "--pack"}, "--pack"),
+                    refused("check_pack_without_folder", {"--check-pack"}, "--check-pack needs a folder"),
+                    refused("check_pack_with_empty_folder", {"--check-pack="}, "--check-pack needs a folder"),
+                    refused("check_pack_twice", {"--check-pack", "a", "--check-pack=b"},
+                            "--check-pack is given more than once"),
+                    refused("check_pack_beside_pack", {"--pack", "a", "--check-pack", "b"},
+                            "--check-pack and --pack do not go together"),
+                    refused("check_pack_with_an_argument_too", {"--check-pack", "a", "b"},
+                            "unexpected argument b (a pack folder is given with --pack or --check-pack)"),
                     refused("first_fault_is_told", {"--pack", "a", "--bogus", "extra"}, "unknown option --bogus")),
     [](const testing::TestParamInfo<OptionRow>& info) { return std::string(info.param.name); });
 

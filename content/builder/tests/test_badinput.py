@@ -2,11 +2,12 @@
 """Bad inputs to the builder and the drop-in folder: each gets one clear line
 naming the file and its fault, no traceback, and leaves the pack as it was.
 
-    test_badinput.py REPO
+    test_badinput.py REPO PROGRAM
 
 Small inputs are made here: a few spreads of the built-in pack as scans, a
 page's recordings joined as its track. The builder stops on bad inputs before
-any page is read, so a row needs only what its fault is about.
+any page is read, so a row needs only what its fault is about. PROGRAM is the
+point reader whose checks the builder uses for its pack check.
 """
 import errno
 import os
@@ -22,14 +23,18 @@ sys.path.insert(0, os.path.join(REPO, "content", "tools"))
 sys.path.insert(0, os.path.join(REPO, "content", "builder"))
 
 import inputcheck  # noqa: E402
+import packcheck  # noqa: E402
 import packdir  # noqa: E402
 
+PROGRAM = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else packcheck.find_program()
 PACK = os.path.join(REPO, "content", "pack")
 TOOL = os.path.join(REPO, "content", "builder", "pointreader_pack.py")
 
 
-def run_tool(*args):
-    r = subprocess.run([sys.executable, TOOL] + list(args), capture_output=True, text=True, timeout=600)
+def run_tool(*args, program=True):
+    """The builder's exit status and output; build and check get PROGRAM unless program is False."""
+    extra = ["--program", PROGRAM] if program and args[0] in ("build", "check") else []
+    r = subprocess.run([sys.executable, TOOL] + list(args) + extra, capture_output=True, text=True, timeout=600)
     return r.returncode, r.stdout + r.stderr
 
 
@@ -154,6 +159,61 @@ class BuilderBadInputs(Inputs):
             self.assertGreater(a, start - 0.5)
 
 
+class BuildEndsWithTheProgramsCheck(Inputs):
+    """The end of a build: the pack assembled from its pages is written beside OUT and checked
+    by the program; only a pack the program passes is put in place. The pages' own work (OCR,
+    cutting) is replaced by the built-in pack's places and clips, so a run takes seconds."""
+
+    @staticmethod
+    def page_from_the_built_in_pack(job):
+        import build
+        import layoutfile
+        with open(os.path.join(PACK, "layout.txt")) as f:
+            lay = layoutfile.parse_layout(f.read())[job.number]
+        res = build.PageResult(job.number, spread=read(os.path.join(PACK, "pictures", "spread%02d.jpg" % job.number)))
+        res.spots, res.ticks, res.answers, res.listen = dict(lay["spot"]), dict(lay["tick"]), dict(lay["answer"]), \
+            lay.get("listen")
+        for x in job.items:
+            res.starts[x.k] = (float(x.k), x.k + 0.5)
+            if x.clip:
+                res.clips[x.clip] = read(os.path.join(PACK, x.clip))
+        # The teacher's own places win, as in the real page step.
+        res.spots.update((job.places_fix or {}).get("spot", {}))
+        return res
+
+    def build(self, work):
+        import contextlib
+        import io
+        import build
+        out = io.StringIO()
+        with mock.patch.object(build, "do_page", self.page_from_the_built_in_pack), contextlib.redirect_stdout(out):
+            code = build.run(os.path.join(work, "scans"), os.path.join(work, "texts"), os.path.join(work, "audio"),
+                             os.path.join(work, "pack"), os.path.join(work, "pack-review"), 4, PACK, PROGRAM)
+        return code, out.getvalue()
+
+    def test_a_pack_the_program_passes_is_put_in_place(self):
+        work = self.copy()
+        code, text = self.build(work)
+        self.assertEqual(code, 0, text)
+        self.assertIn("pack written to", text)
+        self.assertEqual(packcheck.check_folder(PROGRAM, os.path.join(work, "pack")), [])
+
+    def test_a_pack_the_program_refuses_is_not_put_in_place(self):
+        """A hot spot the teacher gave too high a place: the texts and inputs are fine, only the
+        program's check knows the height a hot spot may have."""
+        work = self.copy()
+        packdir.write_pack(os.path.join(work, "pack"), {"old.txt": b"the pack from before"})
+        write(os.path.join(work, "texts", "places.txt"), b"page 5\nspot 3 100 100 200 30\n")
+        code, text = self.build(work)
+        self.assertEqual(code, 1, text)
+        words = ["pack: layout.txt: ", "热点 3（100 100 200 30）的高度应在 16 到 24 之间"]
+        self.assertTrue(any(all(w in line for w in words) for line in text.splitlines()), text)
+        with open(os.path.join(work, "pack-review", "report.txt"), encoding="utf-8") as f:
+            self.assertIn(words[1], f.read())
+        self.assertEqual(os.listdir(os.path.join(work, "pack")), ["old.txt"])
+        self.assertEqual(sorted(n for n in os.listdir(work) if n.startswith("pack")), ["pack", "pack-review"])
+
+
 def drop_lines(path, n):
     with open(path, encoding="utf-8") as f:
         lines = f.read().splitlines()
@@ -242,6 +302,100 @@ class PackWrite(unittest.TestCase):
         packdir.write_pack(self.target, {"a.txt": b"a"})
         self.assertEqual(self.contents(), {"a.txt": b"a"})
         self.assertEqual(sorted(os.listdir(self.root)), ["pack"])
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def spoil_copy(folder, how):
+    """A copy of the built-in pack in folder, spoilt by how(folder)."""
+    shutil.copytree(PACK, folder)
+    how(folder)
+    return folder
+
+
+class ProgramCheck(unittest.TestCase):
+    """The builder's pack check is the program's --check-pack, on the folder about to be used."""
+
+    # (row name, how to spoil a copy of the built-in pack, words of the line about it)
+    FAULTS = [
+        ("truncated spread", lambda d: truncate(os.path.join(d, "pictures", "spread03.jpg")),
+         ["pictures/spread03.jpg", "JPEG 不完整"]),
+        ("clip list one short", lambda d: write(os.path.join(d, "pages", "p03.clips"),
+                                               read(os.path.join(PACK, "pages", "p03.clips")).rstrip(b"\n").rsplit(b"\n", 1)[0]),
+         ["pages/p03.clips", "有 23 个录音名，应有 24 个"]),
+        ("feedback missing", lambda d: os.remove(os.path.join(d, "feedback", "quizDone.wav")),
+         ["feedback/quizDone.wav", "找不到这个文件"]),
+    ]
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="programcheck-")
+
+    def tearDown(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def test_check_command_passes_the_built_in_pack(self):
+        code, text = run_tool("check", PACK)
+        self.assertEqual(code, 0, text)
+        self.assertIn("passes every check of the program", text)
+
+    def test_check_command_names_the_programs_fault(self):
+        for name, spoil, words in self.FAULTS:
+            with self.subTest(name):
+                folder = spoil_copy(os.path.join(self.root, name.replace(" ", "_")), spoil)
+                code, text = run_tool("check", folder)
+                self.assertEqual(code, 1, text)
+                self.assertNotIn("Traceback", text)
+                self.assertTrue(any(all(w in line for w in words) for line in text.splitlines()),
+                                "no line with %s in:\n%s" % (words, text))
+
+    def test_a_pack_that_fails_the_programs_check_is_not_put_in_place(self):
+        """The files the program checks are the ones then used: a refused pack leaves the old one."""
+        target = os.path.join(self.root, "pack")
+        packdir.write_pack(target, {"old.txt": b"old"})
+        spoilt = spoil_copy(os.path.join(self.root, "spoilt"), self.FAULTS[0][1])
+        files = {}
+        for base, _, names in os.walk(spoilt):
+            for n in names:
+                p = os.path.join(base, n)
+                files[os.path.relpath(p, spoilt)] = read(p)
+        with self.assertRaises(packdir.PackRefused) as e:
+            packdir.write_pack(target, files, check=lambda folder: packcheck.check_folder(PROGRAM, folder))
+        self.assertTrue(any(p.startswith("pictures/spread03.jpg: ") for p in e.exception.problems), e.exception.problems)
+        self.assertEqual(os.listdir(target), ["old.txt"])
+        self.assertEqual(sorted(os.listdir(self.root)), ["pack", "spoilt"])
+        # The same files whole are checked and put in place.
+        files["pictures/spread03.jpg"] = read(os.path.join(PACK, "pictures", "spread03.jpg"))
+        packdir.write_pack(target, files, check=lambda folder: packcheck.check_folder(PROGRAM, folder))
+        self.assertEqual(read(os.path.join(target, "pictures", "spread03.jpg")),
+                         files["pictures/spread03.jpg"])
+        self.assertFalse(os.path.exists(os.path.join(target, "old.txt")))
+
+    def test_a_program_that_does_not_answer_is_a_fault(self):
+        def script(name, body):
+            path = os.path.join(self.root, name)
+            write(path, ("#!/bin/sh\n" + body + "\n").encode())
+            os.chmod(path, 0o755)
+            return path
+        rows = [("crashes", script("crashes", "echo broken >&2; kill -SEGV $$"), "ended by signal 11): broken"),
+                ("says nothing", script("silent", "exit 0"), "exit status 0"),
+                ("fails without a word", script("mute", "exit 1"), "exit status 1"),
+                ("not a program", os.path.join(PACK, "layout.txt"), "could not be started")]
+        for name, program, words in rows:
+            with self.subTest(name):
+                problems = packcheck.check_folder(program, PACK)
+                self.assertEqual(len(problems), 1, problems)
+                self.assertIn(words, problems[0])
+
+    def test_no_program_to_check_with(self):
+        for command in (["check", PACK], ["build", "s", "t", "a", "o"]):
+            with self.subTest(command[0]):
+                code, text = run_tool(*command, "--program", os.path.join(self.root, "nowhere"), program=False)
+                self.assertEqual(code, 2, text)
+                self.assertIn("needs: the point reader program", text)
+                self.assertNotIn("Traceback", text)
 
 
 class DropIns(unittest.TestCase):

@@ -2,7 +2,7 @@
 // waits and message boxes, SDL2 sound) to the component layer, takes the
 // textbook pack (a folder given or found in the data folders, else the
 // built-in one), starts the ReadingWindow and runs the event loop until the
-// last window has closed.
+// last window has closed. With --check-pack it only checks a pack folder.
 #include <QApplication>
 #include <cstdio>
 #include <string>
@@ -12,6 +12,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/main/checkpackcommand.h"
 #include "app/main/qtpicturedecoder.h"
 #include "app/options.h"
 #include "app/packchoice.h"
@@ -37,6 +38,12 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::printf("pointreader %s\n", POINTREADER_VERSION);
         return 0;
+    }
+    if (options.checkFolder) {
+        // The image readers need a core application, not a window system.
+        int coreArgc = argc > 0 ? 1 : 0;
+        QCoreApplication core(coreArgc, argv);
+        return app::checkPackCommand(*options.checkFolder, stdout);
     }
     // Without --pack, only whether a data folder exists is looked at here.
     const std::optional<std::string> packFolder = app::packFolderToOpen(options, app::systemEnvironment());

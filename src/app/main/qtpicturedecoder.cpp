@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <thread>
 
 #include "ui/qt/gbk.h"
@@ -71,11 +72,19 @@ QtPictureDecoder::QtPictureDecoder(int threads)
 std::vector<std::optional<content::Text>> QtPictureDecoder::decodeAll(
     const std::vector<content::PictureToDecode>& pictures) {
     std::vector<std::optional<content::Text>> results(pictures.size());
+    // Largest first: the drill panel alone takes as long as several spreads,
+    // and started last it would keep the others waiting at the end.
+    std::vector<std::size_t> order(pictures.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto pixels = [&](std::size_t i) {
+        return std::int64_t(pictures[i].width) * pictures[i].height * std::max(1, pictures[i].frames);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return pixels(a) > pixels(b); });
     gPrevious = qInstallMessageHandler(collectWarnings);
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         QImage image;
-        for (std::size_t i = next++; i < pictures.size(); i = next++) results[i] = decodeOne(pictures[i], image);
+        for (std::size_t k = next++; k < order.size(); k = next++) results[order[k]] = decodeOne(pictures[order[k]], image);
     };
     std::vector<std::thread> helpers;
     const int count = std::min<int>(threads_, int(pictures.size()));

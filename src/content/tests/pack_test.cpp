@@ -136,16 +136,20 @@ TEST(PackTest, SomePageHasTwoHotSpotsWithOneTranslation) {
     EXPECT_TRUE(found);
 }
 
-// The exercise windows must cope with a sentence that ends in a space and one
-// with two spaces in a row; the content carries one of each, verbatim.
-TEST(PackTest, ScriptsKeepTheirSpacesVerbatim) {
-    auto page6 = scriptLines(content::pageContent(6)->script);
-    auto page8 = scriptLines(content::pageContent(8)->script);
-    bool trailing = false, doubled = false;
-    for (std::size_t j = 0; j < page6.size(); j += 2) trailing |= !page6[j].empty() && page6[j].back() == ' ';
-    for (std::size_t j = 0; j < page8.size(); j += 2) doubled |= page8[j].find("  ") != Text::npos;
-    EXPECT_TRUE(trailing);
-    EXPECT_TRUE(doubled);
+// A sentence that ends in a space or has two spaces in a row can never be put
+// back in order in the word-order window (its words are joined with single
+// spaces), so no printed sentence has one; the windows' own tests cover such
+// sentences with their own data.
+TEST(PackTest, SentencesHaveSingleSpacesOnly) {
+    for (int page = 0; page < content::kScriptPages; ++page) {
+        auto lines = scriptLines(content::pageContent(page)->script);
+        for (std::size_t j = 0; j < lines.size(); j += 2) {
+            const Text& english = lines[j];
+            EXPECT_EQ(english.find("  "), Text::npos) << "page " << page << ": " << english;
+            EXPECT_FALSE(!english.empty() && (english.back() == ' ' || english.front() == ' '))
+                << "page " << page << ": " << english;
+        }
+    }
 }
 
 std::set<std::string> pageClipBytes() {
