@@ -52,6 +52,12 @@ struct TimedSound : ui::ISound {
         sdl.play(clip);
     }
     void stopAll() override { sdl.stopAll(); }
+    void playInTurn(std::vector<ui::SoundPart> parts, ui::PlayDone done) override {
+        sdl.playInTurn(std::move(parts), std::move(done));
+    }
+    ui::RecordStart record(int ms, ui::RecordDone done) override { return sdl.record(ms, std::move(done)); }
+    int lengthMs(ui::ByteView clip, ui::PlaySpeed speed) override { return sdl.lengthMs(clip, speed); }
+    ui::Envelope clipEnvelope(ui::ByteView clip) override { return sdl.clipEnvelope(clip); }
 };
 
 // The real wait, or none (to press through whole quizzes quickly).

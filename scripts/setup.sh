@@ -4,14 +4,15 @@
 # The pack builder and its tests need PIL and numpy, sox's MP3 format (drop-ins
 # and CD tracks in MP3), tesseract with its English and simplified Chinese data
 # (reading the scans) and pocketsphinx with its US English model (hearing the
-# cut clips).
+# cut clips). SoundTouch (LGPL) stretches a Clip in time with its pitch kept,
+# for playing a sentence slower.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev libfontconfig-dev
-  libsdl2-dev libmpg123-dev
+  libsdl2-dev libmpg123-dev libsoundtouch-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   fonts-noto-cjk

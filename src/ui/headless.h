@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,28 +33,72 @@ public:
     int widthPx, heightPx;
 };
 
+// Logs every call with the clock time, in order. Sequences and recordings
+// end when the test says (finishPlaying, finishRecording) or at stopAll, and
+// their completions are called only by deliverCompletions (which
+// finishPlaying and finishRecording also do), as the real service calls them
+// between handlers. Recordings come from a script; lengths and envelopes of
+// Clips are worked out from their headers, or scripted.
 class FakeSound : public ISound {
 public:
+    enum class Call { Play, Stop, InTurn, Record };
     struct Entry {
         bool stop = false;       // stopAll, or else a play
         ByteSet clip;            // the Clip played (empty for a stop)
         std::uint64_t hash = 0;  // clipHash(clip)
         std::int64_t atMs = 0;   // clock time of the call
+        Call call = Call::Play;
+        std::vector<SoundPart> parts;  // InTurn
+        int recordMs = 0;              // Record: the length asked for
+        RecordStart started = RecordStart::Started;  // Record
+        // A play or a sequence made while a recording was under way is
+        // not heard.
+        bool heard = true;
     };
     explicit FakeSound(IClock& clock) : clock_(clock) {}
-    void play(const ByteSet& clip) override { log.push_back({false, clip, clipHash(clip), clock_.nowMs()}); }
-    void stopAll() override { log.push_back({true, {}, 0, clock_.nowMs()}); }
+    void play(const ByteSet& clip) override;
+    void stopAll() override;
+    void playInTurn(std::vector<SoundPart> parts, PlayDone done = {}) override;
+    RecordStart record(int ms, RecordDone done) override;
+    int lengthMs(ByteView clip, PlaySpeed speed = PlaySpeed::Normal) override;
+    Envelope clipEnvelope(ByteView clip) override;
 
+    // Plain plays (play) only.
     std::vector<Entry> plays() const;
     int playCount() const { return static_cast<int>(plays().size()); }
     int stopCount() const;
     // The Clip of the latest play, empty when nothing was played.
     ByteSet lastPlayed() const;
+    std::vector<Entry> calls(Call kind) const;
+
+    // Sequences still sounding, oldest first.
+    int sounding() const { return static_cast<int>(sounding_.size()); }
+    bool recording() const { return recording_.has_value(); }
+    // The oldest sounding sequence ends as played; then every completion
+    // due is delivered. False when none was sounding.
+    bool finishPlaying();
+    // The recording under way is taken whole: the next scripted recording
+    // (else silence of the length asked, at 48 kHz); then every completion
+    // due is delivered. False when none was under way.
+    bool finishRecording();
+    void deliverCompletions();
 
     std::vector<Entry> log;
+    // What record hands back, in order; with no device it says so.
+    std::deque<Recording> recordings;
+    bool captureDevice = true;
+    // Envelopes by clipHash, for Clips whose header is not enough.
+    std::map<std::uint64_t, Envelope> envelopes;
 
 private:
     IClock& clock_;
+    std::deque<PlayDone> sounding_;  // empty functions for sequences without one
+    struct Capture {
+        int ms = 0;
+        RecordDone done;
+    };
+    std::optional<Capture> recording_;
+    std::vector<std::function<void()>> due_;
 };
 
 // Logs each wait and moves the clock on. The hook runs "during" the wait:

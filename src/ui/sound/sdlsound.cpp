@@ -13,6 +13,22 @@
 // The callback frees no Clip and no decoder: a Clip is dropped from the cache
 // only when no voice holds it or after the voices are taken out, and what is
 // dropped is freed after the device lock is let go.
+//
+// A voice is a list of parts played one after the other: a Clip's samples
+// (or a recording's, copied in), a slowed Clip, or a pause. A slowed Clip
+// reads its Clip's shared samples too, through a stretcher of its own whose
+// output slides through a small window; the play stretches as much as the
+// next buffer needs before it hands the voice over, and the callback
+// stretches the rest as the voice reaches it (SoundTouch's own buffers may
+// grow there while they settle). A voice that has ended is moved to a list
+// with room made for it beforehand, and the GUI thread frees it.
+//
+// A recording opens the capture device for itself alone; its callback (on
+// SDL's capture thread) copies into room made for the whole length and lets
+// go of what it hears while our voices still sound. Completions are reported
+// by a courier thread, which the audio threads wake without waiting; it
+// closes the capture device once the recording is whole, and tells the
+// wiring, which calls deliverCompletions on the GUI thread.
 #include "ui/sound/sdlsound.h"
 
 #include <SDL.h>
@@ -36,6 +52,7 @@
 
 #include "core/clip.h"
 #include "ui/sound/clipdecoder.h"
+#include "ui/sound/stretcher.h"
 
 namespace ui {
 
@@ -96,12 +113,78 @@ struct Pcm {
         while (i >= decoded && !complete) decodeFrame();
         return i < decoded;
     }
+    std::int16_t at(std::size_t i) const { return samples[i]; }
+};
+
+// A Clip played slower: its samples, decoded as they are needed, go through
+// a stretcher, whose output slides through a window of fixed size. Read
+// under the device lock, as its Clip's samples are.
+struct Slowed {
+    static constexpr std::size_t kWindow = 4096;
+
+    std::shared_ptr<Pcm> pcm;
+    Stretcher stretch;
+    std::size_t fed = 0;  // samples of pcm handed to the stretcher
+    std::unique_ptr<std::int16_t[]> window;
+    std::size_t base = 0, count = 0;  // the window holds stretched samples base .. base + count - 1
+
+    Slowed(std::shared_ptr<Pcm> p, PlaySpeed speed)
+        : pcm(std::move(p)), stretch(int(pcm->rate), speed),
+          window(std::make_unique_for_overwrite<std::int16_t[]>(kWindow)) {}
+
+    // Whether stretched sample i exists, stretching up to it first when
+    // needed. i never goes back by more than one sample.
+    bool has(std::size_t i) {
+        while (i >= base + count)
+            if (!more(i)) return false;
+        return true;
+    }
+    std::int16_t at(std::size_t i) const { return window[i - base]; }
+    bool over(std::size_t i) const { return i >= base + count && stretch.finished() && stretch.ready() == 0; }
+
+private:
+    bool more(std::size_t i) {
+        if (count == kWindow) {
+            // The mixer reads samples i - 1 and i at most: the rest goes.
+            const std::size_t from = std::min(std::max(base, i > 0 ? i - 1 : 0), base + count);
+            std::copy(window.get() + (from - base), window.get() + count, window.get());
+            count -= from - base;
+            base = from;
+        }
+        if (const std::size_t n = stretch.take({window.get() + count, kWindow - count})) {
+            count += n;
+            return true;
+        }
+        if (stretch.finished()) return false;
+        pcm->has(fed + Stretcher::kPiece - 1);  // decodes as far as that, or to the end
+        if (fed >= pcm->decoded) {
+            // The Clip's end (or a frame that did not decode): the rest comes out.
+            stretch.finish();
+            return true;
+        }
+        const std::size_t n = std::min(pcm->decoded - fed, Stretcher::kPiece);
+        stretch.put({pcm->samples.get() + fed, n});
+        fed += n;
+        return true;
+    }
+};
+
+// One part of a voice: a Clip's (or a recording's) samples as they are, a
+// slowed Clip, or else a pause.
+struct Part {
+    std::shared_ptr<Pcm> pcm;
+    std::unique_ptr<Slowed> slowed;
+    std::size_t pause = 0;  // device samples still to pass
 };
 
 struct Voice {
-    std::shared_ptr<Pcm> pcm;
+    std::vector<Part> parts;
+    std::size_t part = 0;  // the one sounding; parts.size() once all have ended
     std::size_t index = 0;
     std::uint32_t phase = 0;  // 0 .. kDeviceRate - 1, between index and index + 1
+    std::uint64_t completion = 0;  // reported as it ends; 0 for none
+
+    bool ended() const { return part >= parts.size(); }
 };
 
 // The SDL calls used, found in the SDL library loaded at run time. Linked
@@ -156,6 +239,18 @@ struct Released {
     std::vector<std::unique_ptr<std::int16_t[]>> buffers;
 };
 
+// The recording under way: the capture callback fills the room, which is
+// made for the whole length before the device opens.
+struct Capture {
+    SDL_AudioDeviceID device = 0;  // GUI thread, under life
+    int rate = 0;
+    std::unique_ptr<std::int16_t[]> samples;
+    std::size_t wanted = 0;
+    std::size_t got = 0;  // the capture thread's until done
+    std::atomic<bool> done{false};
+    RecordDone report;  // GUI thread
+};
+
 }  // namespace
 
 struct SdlSound::Impl {
@@ -187,13 +282,36 @@ struct SdlSound::Impl {
     std::chrono::milliseconds idleClose;
     std::atomic<Clock::rep> lastSounding{0};  // written by the audio thread
     std::vector<Voice> voices;       // under the device lock
+    // Voices played to their end, kept for the GUI thread to free and report
+    // (the callback frees nothing). Its room is made as voices are added.
+    std::vector<Voice> ended;        // under the device lock
     std::vector<std::int32_t> sums;  // audio thread only
+    std::atomic<std::uint64_t> mixed{0};  // output samples since the device opened
+    std::uint64_t lastStart = 0;     // under life
     // GUI thread only; the Pcms' own fields as said at Pcm.
     std::size_t cacheLimit = 0;
     Lru lru;  // most recently played first
     std::unordered_map<ClipKey, Lru::iterator, ClipKeyHash> cache;
     std::size_t cachedBytes = 0;
     std::vector<std::shared_ptr<Pcm>> decoding;  // Clips whose stream is still open
+
+    // The recording and the mixer's word that the voices it waits for
+    // have ended.
+    Capture capture;
+    SDL_AudioSpec captureHave{};
+    std::atomic<bool> waitingForQuiet{false};
+
+    // Completions: what each waiting sequence is to report (GUI thread), and
+    // those due, in order. The courier thread passes word of them on to the
+    // wiring (notice), so that no audio thread calls out.
+    std::uint64_t nextCompletion = 1;
+    std::unordered_map<std::uint64_t, PlayDone> waitingPlays;
+    std::vector<std::function<void()>> due;  // under life
+    std::thread courier;
+    std::mutex courierMutex;
+    std::condition_variable courierWake;
+    bool courierSignal = false, courierQuit = false;  // under courierMutex
+    std::function<void()> notice;                      // under courierMutex
 
     Impl(std::size_t limit, std::chrono::milliseconds idle) : idleClose(idle), cacheLimit(limit) {}
 
@@ -235,7 +353,8 @@ struct SdlSound::Impl {
                 continue;
             }
             sdl.LockAudioDevice(device);
-            const bool sounding = !voices.empty();
+            // A recording keeps the device open for what is played after it.
+            const bool sounding = !voices.empty() || capture.device != 0;
             sdl.UnlockAudioDevice(device);
             if (sounding) {
                 lastSounding.store(Clock::now().time_since_epoch().count());
@@ -272,6 +391,7 @@ struct SdlSound::Impl {
         if (device == 0) return false;
         everOpened = true;
         sums.resize(std::max<std::size_t>(have.samples, kDeviceBufferSamples));
+        mixed.store(0);
         lastCall = Clock::now();
         sdl.PauseAudioDevice(device, 0);
         return true;
@@ -290,31 +410,194 @@ struct SdlSound::Impl {
         }
     }
 
+    // Mixes source s (a Clip's samples or a slowed Clip's) from output
+    // sample k on, until n or until s has no sample left at the voice's
+    // place; returns where it stopped.
+    template <typename Source>
+    std::size_t mixFrom(Source& s, std::uint32_t rate, Voice& v, std::size_t k, std::size_t n) {
+        for (; k < n && s.has(v.index); ++k) {
+            const std::int32_t a = s.at(v.index);
+            const std::int32_t b = s.has(v.index + 1) ? s.at(v.index + 1) : 0;
+            sums[k] += a + std::int32_t(std::int64_t(b - a) * v.phase / kDeviceRate);
+            v.phase += rate;
+            while (v.phase >= std::uint32_t(kDeviceRate)) {
+                v.phase -= kDeviceRate;
+                ++v.index;
+            }
+        }
+        return k;
+    }
+
+    // Whether the voice's part has nothing more to sound.
+    static bool partOver(const Part& p, const Voice& v) {
+        if (p.pcm) return p.pcm->complete && v.index >= p.pcm->decoded;
+        if (p.slowed) return p.slowed->over(v.index);
+        return p.pause == 0;
+    }
+
+    void mixVoice(Voice& v, std::size_t n) {
+        std::size_t k = 0;
+        while (!v.ended()) {
+            Part& p = v.parts[v.part];
+            if (p.pcm) {
+                k = mixFrom(*p.pcm, p.pcm->rate, v, k, n);
+            } else if (p.slowed) {
+                k = mixFrom(*p.slowed, p.slowed->pcm->rate, v, k, n);
+            } else {
+                const std::size_t m = std::min(p.pause, n - k);
+                p.pause -= m;
+                k += m;
+            }
+            if (!partOver(p, v)) break;
+            // The next part starts on the very next sample.
+            ++v.part;
+            v.index = 0;
+            v.phase = 0;
+        }
+    }
+
     void mixChunk(std::int16_t* out, std::size_t n) {
         std::fill_n(sums.begin(), n, 0);
         if (!voices.empty()) lastSounding.store(Clock::now().time_since_epoch().count());
-        for (Voice& v : voices) {
-            Pcm& p = *v.pcm;
-            const std::uint32_t rate = p.rate;
-            for (std::size_t k = 0; k < n && p.has(v.index); ++k) {
-                const std::int32_t a = p.samples[v.index];
-                const std::int32_t b = p.has(v.index + 1) ? p.samples[v.index + 1] : 0;
-                sums[k] += a + std::int32_t(std::int64_t(b - a) * v.phase / kDeviceRate);
-                v.phase += rate;
-                while (v.phase >= std::uint32_t(kDeviceRate)) {
-                    v.phase -= kDeviceRate;
-                    ++v.index;
-                }
+        for (Voice& v : voices) mixVoice(v, n);
+        bool report = false;
+        for (std::size_t i = 0; i < voices.size();) {
+            if (!voices[i].ended()) {
+                ++i;
+                continue;
             }
+            report = report || voices[i].completion != 0;
+            ended.push_back(std::move(voices[i]));  // room made when it was added
+            voices.erase(voices.begin() + std::ptrdiff_t(i));
         }
-        // Never the last holder: the cache keeps every Clip a voice plays.
-        std::erase_if(voices, [](const Voice& v) { return v.pcm->complete && v.index >= v.pcm->decoded; });
+        if (voices.empty()) waitingForQuiet.store(false);
+        if (report) signalCourier();
         for (std::size_t k = 0; k < n; ++k) out[k] = std::int16_t(std::clamp(sums[k], -32768, 32767));
+        mixed.fetch_add(n);
+    }
+
+    static void SDLCALL captureCallback(void* self, Uint8* stream, int len) {
+        static_cast<Impl*>(self)->take(reinterpret_cast<const std::int16_t*>(stream),
+                                       std::size_t(len) / sizeof(std::int16_t));
+    }
+
+    // The capture thread: what the device heard while our own voices still
+    // sounded is let go.
+    void take(const std::int16_t* in, std::size_t n) {
+        Capture& c = capture;
+        if (c.done.load(std::memory_order_relaxed) || waitingForQuiet.load()) return;
+        const std::size_t m = std::min(n, c.wanted - c.got);
+        std::copy_n(in, m, c.samples.get() + c.got);
+        c.got += m;
+        if (c.got == c.wanted) {
+            c.done.store(true, std::memory_order_release);
+            signalCourier();
+        }
+    }
+
+    void signalCourier() {
+        {
+            std::lock_guard<std::mutex> lock(courierMutex);
+            courierSignal = true;
+        }
+        courierWake.notify_one();
+    }
+
+    void startCourier() {
+        if (courier.joinable()) return;
+        courier = std::thread([this] {
+            std::unique_lock<std::mutex> lock(courierMutex);
+            while (true) {
+                courierWake.wait(lock, [this] { return courierSignal || courierQuit; });
+                if (courierQuit) return;
+                courierSignal = false;
+                const std::function<void()> tell = notice;
+                lock.unlock();
+                if (collect() && tell) tell();
+                lock.lock();
+            }
+        });
+    }
+
+    void stopCourier() {
+        if (!courier.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(courierMutex);
+            courierQuit = true;
+        }
+        courierWake.notify_one();
+        courier.join();
+    }
+
+    // The courier: frees the voices that ended and closes the capture device
+    // as soon as the recording is whole; true when completions are due.
+    bool collect() {
+        Released r;
+        std::lock_guard<std::mutex> lock(life);
+        withMixer([&] { reapEnded(r); });
+        if (capture.device != 0 && capture.done.load(std::memory_order_acquire)) endCapture(true);
+        return !due.empty();
+    }
+
+    // Runs f over the mixer's lists, under the device lock while a device
+    // is open (a closed one has no callback running).
+    template <typename F>
+    void withMixer(F f) {
+        if (device != 0) sdl.LockAudioDevice(device);
+        f();
+        if (device != 0) sdl.UnlockAudioDevice(device);
+    }
+
+    // Under life and the mixer's lock: takes the ended voices out, their
+    // completions due as played.
+    void reapEnded(Released& r) {
+        for (Voice& v : ended) {
+            settle(v.completion, PlayEnd::Played);
+            takeOut(std::move(v), r);
+        }
+        ended.clear();
+    }
+
+    // Under the mixer's lock: a voice no longer mixed, to be freed after
+    // the lock. It lets go of the cached Clips now (the cache holds them
+    // too, so nothing is freed here), so that they can be dropped.
+    static void takeOut(Voice v, Released& r) {
+        for (Part& p : v.parts) {
+            std::shared_ptr<Pcm>& pcm = p.slowed ? p.slowed->pcm : p.pcm;
+            if (pcm && pcm.use_count() > 1) pcm.reset();
+        }
+        r.voices.push_back(std::move(v));
+    }
+
+    // Under life: the completion of a sequence is due.
+    void settle(std::uint64_t completion, PlayEnd end) {
+        if (completion == 0) return;
+        const auto it = waitingPlays.find(completion);
+        if (it == waitingPlays.end()) return;
+        due.push_back([report = std::move(it->second), end] { report(end); });
+        waitingPlays.erase(it);
+    }
+
+    // Under life: the recording is over, its buffer gone; done when it was
+    // taken whole.
+    void endCapture(bool whole) {
+        if (capture.device == 0) return;
+        sdl.CloseAudioDevice(capture.device);
+        capture.device = 0;
+        RecordResult result;
+        if (whole) {
+            result.end = RecordResult::End::Recorded;
+            result.recording = Recording(capture.rate, std::vector<std::int16_t>(capture.samples.get(),
+                                                                                  capture.samples.get() + capture.wanted));
+        }
+        capture.samples.reset();
+        if (capture.report) due.push_back([report = std::move(capture.report), result] { report(result); });
+        capture.report = nullptr;
     }
 
     // A Clip seen for the first time, with its first frame decoded; nullptr
     // for one that is not heard.
-    static std::shared_ptr<Pcm> startDecoding(const ClipKey& key, const ByteSet& clip) {
+    static std::shared_ptr<Pcm> startDecoding(const ClipKey& key, ByteView clip) {
         auto stream = std::make_unique<ClipStream>(clip);
         if (!stream->ok()) return nullptr;
         auto pcm = std::make_shared<Pcm>();
@@ -327,6 +610,19 @@ struct SdlSound::Impl {
         // samples ready, and a first frame that does not decode is refused here.
         pcm->decodeFrame();
         if (pcm->decoded == 0) return nullptr;
+        return pcm;
+    }
+
+    // The samples of a Clip to play, from the cache or decoding from its
+    // start; nullptr for one that is not heard. Under life.
+    std::shared_ptr<Pcm> samplesOf(ByteView clip) {
+        const ClipKey key{clipHash(clip), clip.size()};
+        if (auto it = cache.find(key); it != cache.end()) {
+            lru.splice(lru.begin(), lru, it->second);
+            return *it->second;
+        }
+        auto pcm = startDecoding(key, clip);
+        if (pcm) remember(pcm);
         return pcm;
     }
 
@@ -373,6 +669,24 @@ struct SdlSound::Impl {
                 it = victim;
         }
     }
+
+    // Under life, the device open: hands a voice to the mixer, which sounds
+    // its first sample at the start of the next buffer.
+    void start(Voice v) {
+        Released r;
+        sdl.LockAudioDevice(device);
+        // A slowed Clip is stretched here as far as the next buffer needs.
+        if (Part& first = v.parts.front(); first.slowed)
+            first.slowed->has(std::size_t(kDeviceBufferSamples) * first.slowed->pcm->rate / kDeviceRate + 2);
+        reapEnded(r);
+        voices.push_back(std::move(v));
+        ended.reserve(voices.size());
+        finishDecoding(r);
+        evict(r);
+        lastStart = mixed.load();
+        sdl.UnlockAudioDevice(device);
+        if (!due.empty()) signalCourier();
+    }
 };
 
 SdlSound::SdlSound(std::size_t cacheLimitBytes, Opening opening, std::chrono::milliseconds idleClose)
@@ -383,6 +697,7 @@ SdlSound::SdlSound(std::size_t cacheLimitBytes, Opening opening, std::chrono::mi
 void SdlSound::open() { d_->beginOpening(); }
 
 SdlSound::~SdlSound() {
+    d_->stopCourier();
     // A device never asked for is not opened now just to be closed.
     if (d_->keeper.joinable()) {
         {
@@ -392,6 +707,7 @@ SdlSound::~SdlSound() {
         d_->lifeChanged.notify_all();
         d_->keeper.join();
     }
+    if (d_->capture.device != 0) d_->sdl.CloseAudioDevice(d_->capture.device);
     if (d_->device != 0) d_->sdl.CloseAudioDevice(d_->device);
     if (d_->audioStarted) d_->sdl.QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -410,45 +726,152 @@ void SdlSound::wake() {
 
 void SdlSound::play(const ByteSet& clip) {
     auto life = d_->ready();
-    if (!d_->everOpened) return;
+    // Nothing of ours sounds over a recording.
+    if (!d_->everOpened || d_->capture.device != 0) return;
     // Closed while nothing sounded: opened again for this Clip.
     if (d_->device == 0 && !d_->openDevice()) return;
     d_->lastCall = Impl::Clock::now();
-    const ClipKey key = keyOf(clip);
-    std::shared_ptr<Pcm> pcm;
-    if (auto it = d_->cache.find(key); it != d_->cache.end()) {
-        d_->lru.splice(d_->lru.begin(), d_->lru, it->second);
-        pcm = *it->second;
-    } else {
-        pcm = Impl::startDecoding(key, clip);
-        if (!pcm) return;
-        d_->remember(pcm);
+    std::shared_ptr<Pcm> pcm = d_->samplesOf(clip);
+    if (!pcm || pcm->decoded == 0) return;
+    Voice v;
+    v.parts.push_back(Part{std::move(pcm), nullptr, 0});
+    d_->start(std::move(v));
+}
+
+void SdlSound::playInTurn(std::vector<SoundPart> parts, PlayDone done) {
+    auto life = d_->ready();
+    std::uint64_t completion = 0;
+    if (done) {
+        completion = d_->nextCompletion++;
+        d_->waitingPlays.emplace(completion, std::move(done));
+        d_->startCourier();
     }
-    Released r;
-    d_->sdl.LockAudioDevice(d_->device);
-    if (pcm->decoded > 0) d_->voices.push_back(Voice{std::move(pcm)});
-    pcm.reset();
-    d_->finishDecoding(r);
-    d_->evict(r);
-    d_->sdl.UnlockAudioDevice(d_->device);
+    const auto notHeard = [&] {
+        d_->settle(completion, PlayEnd::NotHeard);
+        if (!d_->due.empty()) d_->signalCourier();
+    };
+    if (!d_->everOpened || d_->capture.device != 0) return notHeard();
+    if (d_->device == 0 && !d_->openDevice()) return notHeard();
+    d_->lastCall = Impl::Clock::now();
+    Voice v;
+    v.completion = completion;
+    for (const SoundPart& part : parts) {
+        switch (part.kind()) {
+        case SoundPart::Kind::Clip: {
+            std::shared_ptr<Pcm> pcm = d_->samplesOf(part.clipBytes());
+            if (!pcm || pcm->decoded == 0) break;
+            if (part.speed() == PlaySpeed::Normal)
+                v.parts.push_back(Part{std::move(pcm), nullptr, 0});
+            else
+                v.parts.push_back(Part{nullptr, std::make_unique<Slowed>(std::move(pcm), part.speed()), 0});
+            break;
+        }
+        case SoundPart::Kind::Recording: {
+            const Recording& r = part.recorded();
+            if (r.empty() || r.rate() <= 0 || r.rate() > 8 * kDeviceRate) break;
+            auto pcm = std::make_shared<Pcm>();
+            pcm->rate = std::uint32_t(r.rate());
+            pcm->capacity = pcm->decoded = r.samples().size();
+            pcm->samples = std::make_unique_for_overwrite<std::int16_t[]>(pcm->capacity);
+            std::copy(r.samples().begin(), r.samples().end(), pcm->samples.get());
+            pcm->complete = true;
+            v.parts.push_back(Part{std::move(pcm), nullptr, 0});
+            break;
+        }
+        case SoundPart::Kind::Pause:
+            if (part.pauseMs() > 0)
+                v.parts.push_back(Part{nullptr, nullptr, std::size_t(part.pauseMs()) * kDeviceRate / 1000});
+            break;
+        }
+    }
+    if (v.parts.empty()) return notHeard();
+    d_->start(std::move(v));
+}
+
+RecordStart SdlSound::record(int ms, RecordDone done) {
+    auto life = d_->ready();
+    if (!d_->audioStarted) return RecordStart::NoCaptureDevice;
+    if (d_->capture.device != 0) return RecordStart::Busy;
+    ms = std::clamp(ms, 1, kMaxRecordMs);
+    Capture& c = d_->capture;
+    SDL_AudioSpec want{};
+    want.freq = kDeviceRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kDeviceBufferSamples;
+    want.callback = &Impl::captureCallback;
+    want.userdata = d_.get();
+    c.rate = kDeviceRate;
+    c.wanted = std::size_t(ms) * kDeviceRate / 1000;
+    c.got = 0;
+    c.done.store(false);
+    c.samples = std::make_unique_for_overwrite<std::int16_t[]>(c.wanted);
+    c.device = d_->sdl.OpenAudioDevice(nullptr, 1, &want, &d_->captureHave, 0);
+    if (c.device == 0) {
+        c.samples.reset();
+        return RecordStart::NoCaptureDevice;
+    }
+    c.report = std::move(done);
+    d_->startCourier();
+    d_->lastCall = Impl::Clock::now();
+    d_->withMixer([&] { d_->waitingForQuiet.store(!d_->voices.empty()); });
+    d_->sdl.PauseAudioDevice(c.device, 0);
+    return RecordStart::Started;
 }
 
 void SdlSound::stopAll() {
     auto life = d_->ready();
-    if (d_->device == 0) return;
     Released r;
-    d_->sdl.LockAudioDevice(d_->device);
-    r.voices.swap(d_->voices);
-    d_->finishDecoding(r);
-    // What is left was being decoded for the voices just stopped; the next
-    // play of such a Clip decodes it from its start.
-    for (std::shared_ptr<Pcm>& p : d_->decoding) {
-        if (auto it = d_->cache.find(p->key); it != d_->cache.end()) d_->drop(it->second, r);
-        r.pcms.push_back(std::move(p));
+    d_->withMixer([&] {
+        d_->reapEnded(r);
+        for (Voice& v : d_->voices) {
+            d_->settle(v.completion, PlayEnd::Stopped);
+            Impl::takeOut(std::move(v), r);
+        }
+        d_->voices.clear();
+        d_->waitingForQuiet.store(false);
+        d_->finishDecoding(r);
+        // What is left was being decoded for the voices just stopped; the next
+        // play of such a Clip decodes it from its start.
+        for (std::shared_ptr<Pcm>& p : d_->decoding) {
+            if (auto it = d_->cache.find(p->key); it != d_->cache.end()) d_->drop(it->second, r);
+            r.pcms.push_back(std::move(p));
+        }
+        d_->decoding.clear();
+        d_->evict(r);
+    });
+    d_->endCapture(false);
+    if (!d_->due.empty()) d_->signalCourier();
+}
+
+int SdlSound::lengthMs(ByteView clip, PlaySpeed speed) {
+    const ClipStream stream(clip);
+    if (!stream.ok() || stream.sampleRate() <= 0) return 0;
+    return int(double(stream.totalSamples()) * 1000.0 / stream.sampleRate() / speedFactor(speed));
+}
+
+Envelope SdlSound::clipEnvelope(ByteView clip) {
+    const ClipStream stream(clip);
+    if (!stream.ok()) return {};
+    return loudnessEnvelope(decodeClip(clip), stream.sampleRate());
+}
+
+void SdlSound::setCompletionNotice(std::function<void()> notice) {
+    std::lock_guard<std::mutex> lock(d_->courierMutex);
+    d_->notice = std::move(notice);
+}
+
+void SdlSound::deliverCompletions() {
+    std::vector<std::function<void()>> calls;
+    Released r;
+    {
+        auto life = d_->ready();
+        d_->withMixer([&] { d_->reapEnded(r); });
+        if (d_->capture.device != 0 && d_->capture.done.load(std::memory_order_acquire)) d_->endCapture(true);
+        calls.swap(d_->due);
     }
-    d_->decoding.clear();
-    d_->evict(r);
-    d_->sdl.UnlockAudioDevice(d_->device);
+    // Each may ask for more; those come with a later delivery.
+    for (auto& call : calls) call();
 }
 
 bool SdlSound::deviceOpen() const {
@@ -461,6 +884,11 @@ bool SdlSound::deviceRunning() const {
     return d_->device != 0;
 }
 
+bool SdlSound::recording() const {
+    auto life = d_->ready();
+    return d_->capture.device != 0;
+}
+
 int SdlSound::activeVoices() const {
     auto life = d_->ready();
     if (d_->device == 0) return 0;
@@ -468,6 +896,13 @@ int SdlSound::activeVoices() const {
     const int n = int(d_->voices.size());
     d_->sdl.UnlockAudioDevice(d_->device);
     return n;
+}
+
+std::uint64_t SdlSound::outputPosition() const { return d_->mixed.load(); }
+
+std::uint64_t SdlSound::lastStartPosition() const {
+    auto life = d_->ready();
+    return d_->lastStart;
 }
 
 int SdlSound::cachedClips() const { return int(d_->cache.size()); }

@@ -6,6 +6,18 @@
 // them. When SDL audio cannot start or no device opens, every call does
 // nothing: Clips are then simply not heard.
 //
+// A Clip can also be played slower with its pitch kept: it is stretched as
+// it is mixed, from its decoded samples, so it starts as soon as a Clip at
+// its own speed does. Sequences play Clips, recordings and pauses one after
+// the other, sample after sample. A recording takes the default capture
+// device for a given length into memory; the device is opened for it alone
+// and closed as soon as it is whole.
+//
+// Completions (a sequence's end, a recording) are reported from the
+// service's own threads by the notice, and handed over, on the thread that
+// runs the handlers, by deliverCompletions(); the wiring calls it when the
+// notice comes.
+//
 // Once nothing has sounded for the idle time the device is closed, so that
 // an idle program takes no processor time (an open device has SDL fill it
 // with silence all the time); the next play opens it again, and wake(),
@@ -14,6 +26,8 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "ui/services.h"
@@ -53,8 +67,22 @@ public:
     // Returns at once; the Clip sounds alongside whatever plays already.
     void play(const ByteSet& clip) override;
     // Silences every voice and drops the Clips whose decoding they left
-    // unfinished, with their decoders.
+    // unfinished, with their decoders; a recording under way is let go.
     void stopAll() override;
+    // The first sample sounds at the start of the next device buffer, a
+    // slowed Clip's too.
+    void playInTurn(std::vector<SoundPart> parts, PlayDone done = {}) override;
+    // Opens the capture device at once (48 kHz mono, 16-bit).
+    RecordStart record(int ms, RecordDone done) override;
+    int lengthMs(ByteView clip, PlaySpeed speed = PlaySpeed::Normal) override;
+    Envelope clipEnvelope(ByteView clip) override;
+
+    // Called, from any thread, when completions are due; it should only ask
+    // the handlers' thread to call deliverCompletions() soon (it must not
+    // call into this service itself). Set it before the first sound.
+    void setCompletionNotice(std::function<void()> notice);
+    // Calls the completions now due, in order (handlers' thread only).
+    void deliverCompletions();
 
     // Whether a device opened (it may be closed now while idle, and opens
     // again when needed).
@@ -63,6 +91,13 @@ public:
     bool deviceRunning() const;
     // Voices started and not yet played to their end.
     int activeVoices() const;
+    // Whether the capture device is open for a recording.
+    bool recording() const;
+    // Output samples mixed since the device last opened (where the next
+    // buffer starts in what the device has been given), and that place
+    // when the latest play or sequence was handed to the mixer.
+    std::uint64_t outputPosition() const;
+    std::uint64_t lastStartPosition() const;
     // Distinct Clips whose samples are held, whole or still being decoded (a
     // Clip is known by its bytes).
     int cachedClips() const;

@@ -16,94 +16,15 @@
 
 #include <unistd.h>
 
+#include "disktest.h"
 #include "testclips.h"
 #include "ui/sound/clipdecoder.h"
 
 namespace {
 
+using namespace soundtest;
 using ui::ByteSet;
 using ui::SdlSound;
-using Samples = std::vector<std::int16_t>;
-
-constexpr std::size_t kDeviceRate = SdlSound::kDeviceRate;
-
-// Sets or, for nullptr, removes an SDL variable.
-void setEnv(const char* name, const char* value) {
-    if (value)
-        setenv(name, value, 1);
-    else
-        unsetenv(name);
-}
-
-// The first `count` samples of the output, or as many as there are: the
-// device goes on writing while the test reads, so a read to the end of the
-// file might never finish.
-Samples readOutput(const std::string& path, std::size_t count) {
-    std::ifstream in(path, std::ios::binary);
-    ByteSet bytes(count * 2);
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-    Samples s(std::size_t(in.gcount()) / 2);
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = std::int16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    return s;
-}
-
-std::size_t outputSamples(const std::string& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    return ec ? 0 : std::size_t(size / 2);
-}
-
-// What the device had written when the read began.
-Samples readWritten(const std::string& path) { return readOutput(path, outputSamples(path)); }
-
-// Polls for up to five seconds; true as soon as ready() holds.
-template <typename F>
-bool eventually(F ready) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-bool silent(const Samples& s, std::size_t from, std::size_t to) {
-    return std::all_of(s.begin() + std::ptrdiff_t(from), s.begin() + std::ptrdiff_t(to), [](auto v) { return v == 0; });
-}
-
-ByteSet goodClip() { return soundtest::readTestClip("good_morning_16k.wav"); }
-
-// A Clip of the good Clip's frames over and over: about half a minute.
-ByteSet longClip() {
-    const ByteSet frames = soundtest::framesOf(goodClip());
-    ByteSet all;
-    for (int i = 0; i < 25; ++i) all.insert(all.end(), frames.begin(), frames.end());
-    return ui::makeClip(all, 16000, 2000, 72);
-}
-
-// How fast the disk driver writes: a real device's pace, or one buffer per
-// millisecond (about 21 times as fast). Never unpaced: a driver that writes
-// as fast as the mixer runs fills the disk faster than a slow (sanitized)
-// test can read.
-constexpr const char* kRealTime = nullptr;
-constexpr const char* kFast = "1";
-
-// The disk driver writing to a fresh file at the given pace.
-class DiskOutput : public testing::Test {
-protected:
-    void useDisk(const char* delay) {
-        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        path_ = testing::TempDir() + "sound_out_" + name + "_" + std::to_string(::getpid()) + ".raw";
-        std::remove(path_.c_str());
-        setEnv("SDL_AUDIODRIVER", "disk");
-        setEnv("SDL_DISKAUDIOFILE", path_.c_str());
-        setEnv("SDL_DISKAUDIODELAY", delay);
-    }
-    void TearDown() override { std::remove(path_.c_str()); }
-
-    std::string path_;
-};
 
 // Where, if anywhere, the output holds the decoded samples at every ratio-th
 // place, with the places between on the straight line between their
@@ -529,6 +450,26 @@ TEST_P(DiskOutputBadClip, IsNotHeard) {
     ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
     const Samples out = readOutput(path_, wanted);
     EXPECT_TRUE(silent(out, 0, out.size()));
+}
+
+// Slowed, or as the only part of a sequence, it is not heard either, and the
+// sequence ends NotHeard.
+TEST_P(DiskOutputBadClip, IsNotHeardSlowedNorInASequence) {
+    useDisk(kFast);
+    SdlSound sound;
+    ASSERT_TRUE(sound.deviceOpen());
+    sound.playAtSpeed(GetParam().make(), ui::PlaySpeed::Half);
+    std::vector<ui::PlayEnd> ends;
+    sound.playInTurn({ui::SoundPart::clip(GetParam().make(), ui::PlaySpeed::ThreeQuarters)},
+                     [&](ui::PlayEnd e) { ends.push_back(e); });
+    EXPECT_EQ(sound.activeVoices(), 0);
+    EXPECT_EQ(sound.lengthMs(GetParam().make()), 0);
+    const std::size_t wanted = outputSamples(path_) + kDeviceRate / 2;
+    ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
+    const Samples out = readOutput(path_, wanted);
+    EXPECT_TRUE(silent(out, 0, out.size()));
+    sound.deliverCompletions();
+    EXPECT_EQ(ends, std::vector<ui::PlayEnd>{ui::PlayEnd::NotHeard});
 }
 
 const BadClip kBadClips[] = {
