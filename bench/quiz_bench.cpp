@@ -23,6 +23,7 @@
 #include "content/content.h"
 #include "quiz/answerchecks.h"
 #include "quiz/pagequiz.h"
+#include "reading/names.h"
 #include "reading/readingwindow.h"
 #include "ui/qt/qtservices.h"
 #include "ui/qt/qtview.h"
@@ -80,7 +81,7 @@ struct Program {
           view(rt),
           ctx(rt, g),
           quizzes(ctx, qs),
-          boxes(ctx, qs) {
+          boxes(ctx) {
         view.setQuitWhenAllClosed(false);
         ctx.exercises = {&quizzes, &boxes};
         reading::openReadingWindow(ctx);
@@ -97,7 +98,7 @@ struct Program {
     }
     ui::ComponentRef overlay(int page) const {
         ui::FindCriteria cr;
-        cr.namePrefix = ui::concat({reading::kOverlayPrefix, content::pageCaption(page), "_"});
+        cr.namePrefix = ui::concat({reading::names::kOverlayPrefix, content::pageCaption(page), "_"});
         const auto found = rt.findComponents(ctx.window(), cr);
         return found.empty() ? ui::ComponentRef{} : found.front();
     }
@@ -106,8 +107,8 @@ struct Program {
     std::pair<int, int> rightPlace(int page) const {
         const quiz::PageQuiz& q = qs.quiz;
         const ui::Text asked = q.quizTranslations[q.quizIndex];
-        for (int k = 1; k <= g.pageTranslations.count(); ++k) {
-            if (g.pageTranslations[k] != asked) continue;
+        for (int k = 1; k <= g.pageItems.count(); ++k) {
+            if (g.pageItems[k].translation != asked) continue;
             const ui::ComponentRef spot = ctx.named(
                 ui::concat({"透明标签页", content::hotSpotPageText(page), "_", ui::intToText(k)}).c_str());
             return {rt.readInt(spot, ui::Role::Left) + rt.readInt(spot, ui::Role::Width) / 2,

@@ -44,15 +44,18 @@ function(pr_apply_options target)
   target_compile_options(${target} PRIVATE ${PR_COMPILE_OPTIONS})
 endfunction()
 
-# pr_library(name [PLATFORM] [SOURCES a.cpp ...] DEPS lib ... [WITHOUT lib ...])
+# pr_library(name [PLATFORM | EXERCISE] [SOURCES a.cpp ...] DEPS lib ... [WITHOUT lib ...])
 # Only a PLATFORM library (the Qt view, the SDL sound) may link Qt or SDL;
 # every other one holds logic, and configuring fails when one of them links
 # either, directly or through what it links (checked once all folders are read).
 # Configuring also fails when the library reaches one of its WITHOUT libraries
 # through its links (the content and the sound service: not the run time).
+# An EXERCISE library (one that plugs into the reading window) reaches the
+# window only through its host interface and never includes another
+# exercise: configuring fails on any other include (checked likewise).
 # Without SOURCES the library is headers alone (interfaces).
 function(pr_library name)
-  cmake_parse_arguments(A "PLATFORM" "" "SOURCES;DEPS;WITHOUT" ${ARGN})
+  cmake_parse_arguments(A "PLATFORM;EXERCISE" "" "SOURCES;DEPS;WITHOUT" ${ARGN})
   if(A_SOURCES)
     add_library(${name} STATIC ${A_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -70,6 +73,20 @@ function(pr_library name)
     string(JOIN "," without ${A_WITHOUT})
     set_property(GLOBAL APPEND PROPERTY PR_WITHOUT_CHECKS "${name}:${without}")
   endif()
+  if(A_EXERCISE)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(GLOBAL APPEND PROPERTY PR_EXERCISE_FOLDERS ${folder})
+  endif()
+endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/exerciseincludes.cmake)
+
+function(_pr_check_exercise_includes)
+  get_property(folders GLOBAL PROPERTY PR_EXERCISE_FOLDERS)
+  pr_exercise_include_errors(${PROJECT_SOURCE_DIR} "${folders}" errors)
+  foreach(error IN LISTS errors)
+    message(SEND_ERROR "${error}")
+  endforeach()
 endfunction()
 
 # The targets linked by target, directly and as LINK_ONLY items.
@@ -167,6 +184,7 @@ function(_pr_check_logic_libraries)
 endfunction()
 
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _pr_check_logic_libraries)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _pr_check_exercise_includes)
 
 # pr_gtest(name SOURCES a_test.cpp ... DEPS lib ...): a GoogleTest binary.
 function(pr_gtest name)

@@ -15,7 +15,7 @@ Program::Program(ui::Runtime& rt)
     // The one place where the exercises are wired into the reading window;
     // the reading window calls them in this order.
     exercises_.push_back(std::make_unique<quiz::PageQuizExercise>(*context_, state_->quiz));
-    exercises_.push_back(std::make_unique<quiz::AnswerChecks>(*context_, state_->quiz));
+    exercises_.push_back(std::make_unique<quiz::AnswerChecks>(*context_));
     exercises_.push_back(std::make_unique<drill::WordDrill>(*context_, state_->drill));
     exercises_.push_back(std::make_unique<fillin::FillInExercise>(*context_, state_->fillIn));
     exercises_.push_back(std::make_unique<wordorder::WordOrderExercise>(*context_, state_->wordOrder));

@@ -113,6 +113,13 @@ Text hotSpotPageText(int page) {
     return pageCaption(page);
 }
 
+LinePairs splitLinePairs(const Text& text) {
+    LinePairs out;
+    const std::vector<Text> lines = ui::splitText(text, "\r\n");
+    for (std::size_t i = 0; i < lines.size(); ++i) (i % 2 == 0 ? out.first : out.second).push_back(lines[i]);
+    return out;
+}
+
 std::optional<PageContent> pageContent(int page) {
     if (page < 0 || page >= kScriptPages) return std::nullopt;
     return pack().contents[static_cast<std::size_t>(page)];

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/value.h"
@@ -17,7 +18,17 @@ using ui::Text;
 
 constexpr int kTextbookPages = 36;   // pages 0..35
 constexpr int kScriptPages = 34;     // pages 0..33 have a PageContent
+constexpr int kLastTextbookPage = kTextbookPages - 1;  // the second word-list page
 constexpr int kDrillPage = 36;
+
+// What a page of the page book holds: a spread with its page script, a
+// word-list spread (its hot spots play Clips of their own), or the drill.
+enum class PageKind { Script, WordList, Drill, Outside };
+constexpr PageKind pageKind(int page) {
+    if (page >= 0 && page < kScriptPages) return PageKind::Script;
+    if (page >= kScriptPages && page < kTextbookPages) return PageKind::WordList;
+    return page == kDrillPage ? PageKind::Drill : PageKind::Outside;
+}
 
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
@@ -38,6 +49,11 @@ struct PageLayout {
     std::optional<Rect> listenIcon; // 20 x 20
     std::vector<int> noPressSpots;  // K of hot spots drawn and recorded but without press handling
 };
+
+// The odd and the even lines of a text of CR LF-separated lines (an English
+// line, then its Chinese line, and so on): page scripts and drill word texts.
+using LinePairs = std::pair<std::vector<Text>, std::vector<Text>>;
+LinePairs splitLinePairs(const Text& text);
 
 // Caption of page k: "2" .. "72" for textbook pages, "背单词" for page 36.
 Text pageCaption(int page);

@@ -32,7 +32,4 @@ inline constexpr const char* kCounterRunning = "个单词。目前错误";
 inline constexpr const char* kCounterFinal = "个单词。共错误";
 inline constexpr const char* kCounterUnit = "个";
 
-inline constexpr int kKeyEnter = 13;
-inline constexpr int kLessons = 6;
-
 }  // namespace drill::names

@@ -4,7 +4,8 @@
 #include "content/content.h"
 #include "drill/drillnames.h"
 #include "drill/worddrill.h"
-#include "reading/names.h"
+#include "exercisekit/faces.h"
+#include "exercisekit/keys.h"
 #include "core/text.h"
 
 namespace drill {
@@ -24,8 +25,8 @@ constexpr ui::Color kCaptionColour{255, 255, 255};
 
 DesignNode button(const char* name, int left, int top, int width, int height, const char* caption,
                   const char* face) {
-    DesignNode node(Kind::SuperButton, name, left, top, width, height);
-    node.caption(caption).font("黑体", 12).picture(content::buttonFace(face));
+    DesignNode node = exercisekit::faceButton(name, left, top, width, height, caption, face);
+    node.font("黑体", 12);
     node.props.textColor = kCaptionColour;
     node.props.handCursor = true;
     return node;
@@ -48,8 +49,8 @@ DesignNode combo(const char* name, int left, int top, int width, std::vector<ui:
 
 }  // namespace
 
-void WordDrill::designToolButton(const ui::Text& name, DesignNode& node) {
-    if (name != reading::names::kDrill) return;
+void WordDrill::designToolButton(reading::ToolButton button, DesignNode& node) {
+    if (button != reading::ToolButton::Drill) return;
     node.on(EventKind::Clicked, [this](const ui::Event&) { openDrillPage(); });
 }
 
@@ -61,7 +62,7 @@ void WordDrill::designDrillPage(DesignNode& picture) {
     lessonCombo.on(EventKind::ItemSelected, [this](const ui::Event&) { resetDrillButtons(); });
     picture.add(std::move(lessonCombo));
 
-    DesignNode orderCombo = combo(kOrderCombo, 324, 96, 123, {{kTextbookOrder, 1}, {kRandomOrder, 2}});
+    DesignNode orderCombo = combo(kOrderCombo, 324, 96, 123, {{kTextbookOrder, kTextbookOrderValue}, {kRandomOrder, 2}});
     orderCombo.on(EventKind::ItemSelected, [this](const ui::Event&) { resetDrillButtons(); });
     picture.add(std::move(orderCombo));
 
@@ -76,7 +77,7 @@ void WordDrill::designDrillPage(DesignNode& picture) {
     DesignNode wordBox(Kind::EditBox, kWordBox, 196, 197, 312, 48);
     wordBox.disabled();
     wordBox.on(EventKind::KeyPressed, [this](const ui::Event& e) {
-        if (e.key == kKeyEnter) confirmAnswer();
+        if (e.key == exercisekit::kKeyEnter) confirmAnswer();
     });
     picture.add(std::move(wordBox));
 
@@ -115,7 +116,7 @@ void WordDrill::designDrillPage(DesignNode& picture) {
 }
 
 void WordDrill::windowCreated(const reading::Scale& s) {
-    ui::Runtime& rt = ctx_.rt;
+    ui::Runtime& rt = rt_;
     // These move with the scaled panel and keep their size.
     auto place = [&](ui::ComponentRef ref) {
         rt.writeProperty(ref, ui::Role::Left, s.left(rt.readInt(ref, ui::Role::Left)));
@@ -123,8 +124,7 @@ void WordDrill::windowCreated(const reading::Scale& s) {
     };
     ui::FindCriteria buttons;
     buttons.namePrefix = ui::Text(kButtonPrefix);
-    const ui::FoundList found = rt.findComponents(ctx_.window(), buttons);
-    for (int i = 0; i < ui::Runtime::foundCount(found); ++i) place(ui::Runtime::foundItem(found, i));
+    for (const ui::ComponentRef button : rt.findComponents(host_.window(), buttons)) place(button);
     for (const char* name : {kOrderCombo, kLessonCombo, kMeaningSwitch}) place(named(name));
 }
 

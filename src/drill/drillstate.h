@@ -1,5 +1,6 @@
 // The word drill's state that outlives the reading window: the lesson being
-// drilled, the run's progress and its error record.
+// drilled, the run's progress and its error record. DrillRun (drillrun.h)
+// holds the rules over it.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,8 @@ namespace drill {
 struct DrillState {
     ui::List<ui::Text> drillWords;
     ui::List<ui::Text> drillMeanings;
-    ui::List<ui::ByteSet> lessonClips;
-    ui::List<std::int32_t> wordPool;  // word numbers not yet drawn in random order
+    ui::List<ui::ByteView> lessonClips;  // views of the lesson's Clips in the content set
+    ui::List<std::int32_t> wordPool;     // word numbers not yet drawn in random order
     ui::List<ui::Text> errorList;
     std::int32_t wordCount = 0;
     std::int32_t meaningCount = 0;
@@ -21,7 +22,7 @@ struct DrillState {
     std::int32_t orderMode = 0;
     ui::Text answerWord;
     ui::Text answerMeaning;
-    ui::ByteSet replayClip;
+    ui::ByteView replayClip;
 };
 
 }  // namespace drill

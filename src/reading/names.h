@@ -20,6 +20,9 @@ inline constexpr const char* kVersion = "标签_版本";
 inline constexpr const char* kPopup = "标签_显示翻译";
 inline constexpr const char* kMarkTemplate = "图片框_正确";
 inline constexpr const char* kDrillPicture = "图片框底图背单词";
+// The page picture of page 0, whose size every page picture has: the quiz
+// overlays and the find-mode question take it.
+inline constexpr const char* kReferencePicture = "图片框底图2";
 
 // Name prefixes of component families.
 inline constexpr const char* kPagePicturePrefix = "图片框底图";
@@ -41,8 +44,8 @@ inline constexpr const char* kWindowTitle = "英语点读";
 
 // The popup is found by this tag at every press.
 inline constexpr int kPopupTag = 1;
-// Tags of the answer marks that page turns hide.
-inline constexpr int kMarkTagLow = 89;
-inline constexpr int kMarkTagHigh = 91;
+
+// Name prefix of the quiz overlays, one on every textbook page with a script.
+inline constexpr const char* kOverlayPrefix = "透明标签练一练是否错误";
 
 }  // namespace reading::names

@@ -1,7 +1,8 @@
 // Page change, page turning and unit choice. Page change loads the shown
-// page into the current-page lists and sets which tool-bar buttons apply;
-// turning and unit choice tidy the page (marks, quizzes, lists) first and
-// then only set the page book's current page.
+// page's items and sets which tool-bar buttons apply; turning, unit choice
+// and the drill page's opening tidy the page first (one step, as each move
+// does it) and then only set the page book's current page. The exercises
+// hear of each once, after the page is loaded.
 #include "content/content.h"
 #include "reading/names.h"
 #include "reading/readingwindow.h"
@@ -11,24 +12,70 @@ namespace reading {
 using ui::Role;
 using namespace names;
 
+namespace {
+
+// What tidying the page does before each move leaves it. Unit choice lets a
+// playing Clip go on and leaves 排序题 as it was (page change sets it anyway
+// whenever the page changes); the drill page's opening neither hides the
+// marks nor enables any button (page change disables them there).
+struct TidyRule {
+    bool stopSound;
+    bool hideMarks;
+    std::vector<const char*> enable;
+};
+
+TidyRule tidyRule(PageMove move) {
+    switch (move) {
+        case PageMove::Next:
+        case PageMove::Previous: return {true, true, {kFind, kPractice, kFillIn, kWordOrder}};
+        case PageMove::Unit: return {false, true, {kFind, kPractice, kFillIn}};
+        case PageMove::DrillPage: return {true, false, {}};
+        case PageMove::Plain: break;
+    }
+    return {false, false, {}};
+}
+
+void tellExercises(Context& ctx, int page, PageMove move) {
+    ctx.forEachExercise([page, move](Exercise& e) { e.pageChanged(PageChange{page, move}); });
+}
+
+int shownPage(const Context& ctx) { return ctx.rt.readInt(ctx.named(kPageBook), Role::CurrentPage); }
+
+// A tidied move: the exercises hear of it with the page change that follows,
+// or at its end when a message kept the page.
+template <typename Fn>
+void leavePage(Context& ctx, PageMove how, Fn turn) {
+    tidyPage(ctx, how);
+    ctx.pendingMove = how;
+    turn();
+    if (ctx.pendingMove) {
+        ctx.pendingMove.reset();
+        tellExercises(ctx, shownPage(ctx), how);
+    }
+}
+
+}  // namespace
+
 void onPageChanged(Context& ctx) {
     ++ctx.pageChanges;
-    ui::Runtime& rt = ctx.rt;
-    rt.writeProperty(ctx.named(kPopup), Role::Visible, false);
-    const int k = rt.readInt(ctx.named(kPageBook), Role::CurrentPage);
-    if (k >= 0 && k < content::kScriptPages) loadPageContent(ctx.g, k);
-    // On the word-list and drill pages this copies whatever pageClips holds
-    // (nothing, after a page turn).
-    ctx.g.exerciseClips.replace(ui::copyList(ctx.g.pageClips));
+    ctx.popup().hide();
+    const int k = shownPage(ctx);
+    // The word-list and drill pages load nothing: the items stay as they are
+    // (none, after a turn).
+    loadPageContent(ctx.g, k);
     applyPageButtonStates(ctx, k);
-    ctx.forEachExercise([k](Exercise& e) { e.pageChanged(k); });
+    const PageMove how = ctx.pendingMove.value_or(PageMove::Plain);
+    ctx.pendingMove.reset();
+    tellExercises(ctx, k, how);
 }
 
 void applyPageButtonStates(Context& ctx, int k) {
     ui::Runtime& rt = ctx.rt;
+    // The exercises and the translation switch need a page script; 下一页
+    // stops at the last textbook page.
     for (const char* name : {kWordOrder, kFind, kPractice, kFillIn, kTranslation})
-        rt.writeProperty(ctx.named(name), Role::Disabled, k >= 34);
-    rt.writeProperty(ctx.named(kNext), Role::Disabled, k >= 35);
+        rt.writeProperty(ctx.named(name), Role::Disabled, k >= content::kScriptPages);
+    rt.writeProperty(ctx.named(kNext), Role::Disabled, k >= content::kLastTextbookPage);
     rt.writeProperty(ctx.named(kPrevious), Role::Disabled, k == 0);
 }
 
@@ -36,79 +83,67 @@ void showPage(Context& ctx, int page) {
     const int before = ctx.pageChanges;
     ctx.rt.writeProperty(ctx.named(kPageBook), Role::CurrentPage, page);
     // Writing the page already shown raises no page-changed event, but the
-    // callers have emptied the lists: load the page again.
+    // callers have emptied the items: load the page again.
     if (ctx.pageChanges == before) onPageChanged(ctx);
 }
 
-void hideFeedbackMarks(Context& ctx) {
-    ui::FindCriteria criteria;
-    criteria.lowestTag = kMarkTagLow;
-    criteria.highestTag = kMarkTagHigh;
-    const ui::FoundList marks = ctx.rt.findComponents(ctx.window(), criteria);
-    for (int i = 0; i < ui::Runtime::foundCount(marks); ++i)
-        ctx.rt.writeProperty(ui::Runtime::foundItem(marks, i), Role::Visible, false);
-}
-
-namespace {
-
-// Empties the current-page lists and whatever the exercises keep of the page.
-void leavePageLists(Context& ctx, Turn turn) {
+void tidyPage(Context& ctx, PageMove how) {
+    const TidyRule rule = tidyRule(how);
+    if (rule.stopSound) ctx.rt.stopSound();
+    if (rule.hideMarks) ctx.marks().hideAll();
+    setQuizOverlays(ctx, OverlayState::Disabled);
     clearPageLists(ctx.g);
-    ctx.forEachExercise([turn](Exercise& e) { e.pageTurning(turn); });
+    for (const char* name : rule.enable) ctx.rt.writeProperty(ctx.named(name), Role::Disabled, false);
 }
-
-// The tidying that both page-turn buttons do before they turn.
-void tidyForTurn(Context& ctx, Turn turn) {
-    ctx.rt.stopSound();
-    if (ctx.g.feedbackMarksShown == 1) hideFeedbackMarks(ctx);
-    setQuizOverlays(ctx, kOverlaysDisabled);
-    leavePageLists(ctx, turn);
-    for (const char* name : {kFind, kPractice, kFillIn, kWordOrder})
-        ctx.rt.writeProperty(ctx.named(name), Role::Disabled, false);
-}
-
-}  // namespace
 
 void onNextPage(Context& ctx) {
-    tidyForTurn(ctx, Turn::Next);
-    if (ctx.g.currentPageIndex <= 34) {
-        ctx.g.currentPageIndex = ctx.g.currentPageIndex + 1;
-        showPage(ctx, ctx.g.currentPageIndex);
-    } else {
-        ctx.rt.messageBox(kLastPage);
-        ctx.g.currentPageIndex = 34;
-    }
+    leavePage(ctx, PageMove::Next, [&] {
+        if (ctx.g.currentPageIndex < content::kLastTextbookPage) {
+            ctx.g.currentPageIndex = ctx.g.currentPageIndex + 1;
+            showPage(ctx, ctx.g.currentPageIndex);
+        } else {
+            ctx.rt.messageBox(kLastPage);
+            // The one before the last, as it always was.
+            ctx.g.currentPageIndex = content::kLastTextbookPage - 1;
+        }
+    });
 }
 
 void onPreviousPage(Context& ctx) {
-    tidyForTurn(ctx, Turn::Previous);
-    if (ctx.g.currentPageIndex >= 1) {
-        ctx.g.currentPageIndex = ctx.g.currentPageIndex - 1;
-        showPage(ctx, ctx.g.currentPageIndex);
-    } else {
-        ctx.rt.messageBox(kFirstPage);
-        ctx.g.currentPageIndex = 0;
-    }
+    leavePage(ctx, PageMove::Previous, [&] {
+        if (ctx.g.currentPageIndex >= 1) {
+            ctx.g.currentPageIndex = ctx.g.currentPageIndex - 1;
+            showPage(ctx, ctx.g.currentPageIndex);
+        } else {
+            ctx.rt.messageBox(kFirstPage);
+            ctx.g.currentPageIndex = 0;
+        }
+    });
 }
 
 void onUnitChosen(Context& ctx) {
-    ui::Runtime& rt = ctx.rt;
-    leavePageLists(ctx, Turn::Unit);
-    if (ctx.g.feedbackMarksShown == 1) hideFeedbackMarks(ctx);
-    setQuizOverlays(ctx, kOverlaysDisabled);
-    // 排序 is left as it was; the page change below sets all of them anyway.
-    for (const char* name : {kFind, kPractice, kFillIn})
-        rt.writeProperty(ctx.named(name), Role::Disabled, false);
-
-    const ui::ComponentRef combo = ctx.named(kUnitCombo);
-    const int value = rt.comboItemValue(combo, rt.readInt(combo, Role::Selection));
-    if (value < 1 || value > 9) return;
-    for (const content::Unit& unit : content::unitTable()) {
-        if (unit.value != value) continue;
-        showPage(ctx, unit.firstPage);
-        ctx.g.currentPageIndex = unit.firstPage;
-        return;
-    }
+    leavePage(ctx, PageMove::Unit, [&] {
+        const ui::ComponentRef combo = ctx.named(kUnitCombo);
+        const int value = ctx.rt.comboItemValue(combo, ctx.rt.readInt(combo, Role::Selection));
+        for (const content::Unit& unit : content::unitTable()) {
+            if (unit.value != value) continue;
+            showPage(ctx, unit.firstPage);
+            ctx.g.currentPageIndex = unit.firstPage;
+            return;
+        }
+        // An item value outside the unit table changes nothing more.
+    });
 }
+
+void Context::goToPage(int page, PageMove how) {
+    if (how == PageMove::Plain) return showPage(*this, page);
+    leavePage(*this, how, [&] { showPage(*this, page); });
+}
+
+void loadPageContent(ReadingState& g, int page) {
+    if (content::pageKind(page) == content::PageKind::Script) g.pageItems = PageItems::ofPage(page);
+}
+
+void clearPageLists(ReadingState& g) { g.pageItems.clear(); }
 
 }  // namespace reading

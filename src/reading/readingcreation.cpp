@@ -64,7 +64,11 @@ void forEach(const ui::FoundList& list, Fn fn) {
 }  // namespace
 
 Context::Context(ui::Runtime& runtime, ReadingState& state)
-    : rt(runtime), g(state), window_(runtime.windowId(kDesignName)) {}
+    : rt(runtime),
+      g(state),
+      window_(runtime.windowId(kDesignName)),
+      popup_(runtime, state, window_),
+      marks_(runtime, state.marks, window_) {}
 
 void openReadingWindow(Context& ctx) {
     ctx.rt.showLoading(content::loadingGif());
@@ -77,10 +81,11 @@ void onReadingWindowCreated(Context& ctx) {
 
     ui::Font editFont{"宋体", 9, false};
     g.currentPageIndex = 0;
+    ctx.overlays.reset();  // the new window's are as designed
 
     Scale s;
     const ComponentRef fullScreen = ctx.named(kFullScreen);
-    if (g.fullScreenSwitch == 1) {
+    if (g.fullScreenSwitch) {
         s.w = rt.screenWidth();
         s.h = rt.screenHeight();
         rt.writeProperty(fullScreen, Role::ToolTip, kFullScreenOff);
@@ -108,9 +113,7 @@ void onReadingWindowCreated(Context& ctx) {
     // design box would be, so the small box stays over the printed square.
     forEach(tickBoxes, [&](ComponentRef ref) {
         const Rect r = readRect(rt, ref);
-        const int left = static_cast<int>(s.x() * r.left + (s.x() * r.width) / 2);
-        const int top = static_cast<int>((s.h - 60.0) * r.top / 540.0 + (s.y() * r.height) / 2);
-        writePlace(rt, ref, left, top);
+        writePlace(rt, ref, s.centredLeft(r.left, r.width), s.centredTop(r.top, r.height));
     });
     forEach(pictures, [&](ComponentRef ref) {
         const Rect r = readRect(rt, ref);
@@ -142,20 +145,17 @@ void onReadingWindowCreated(Context& ctx) {
                      std::max(rt.readInt(version, Role::Left),
                               rt.readInt(bar, Role::Width) - rt.readInt(version, Role::Width) - 2));
 
-    g.translationSwitch = 1;
+    g.translationSwitch = true;
 
     // No page-changed event comes for the first page: load it here.
-    if (rt.readInt(book, Role::CurrentPage) == 0) {
-        loadPageContent(g, 0);
-        g.exerciseClips.replace(ui::copyList(g.pageClips));
-    }
+    if (rt.readInt(book, Role::CurrentPage) == 0) loadPageContent(g, 0);
     rt.hideLoading();
 }
 
 void onFullScreenButton(Context& ctx) {
     ReadingState& g = ctx.g;
     g.fullScreenPressCount = g.fullScreenPressCount + 1;
-    g.fullScreenSwitch = g.fullScreenPressCount % 2 != 0 ? 1 : 0;
+    g.fullScreenSwitch = g.fullScreenPressCount % 2 != 0;
     // The window is rebuilt for the other size; global data survives, the
     // window's own state starts over.
     ctx.rt.showLoading(content::loadingGif());

@@ -22,19 +22,24 @@ DesignNode rectNode(Kind kind, ui::Text name, const content::Rect& r) {
     return DesignNode(kind, std::move(name), r.left, r.top, r.width, r.height);
 }
 
-DesignNode toolButton(Context* c, const char* name, int left, const char* caption,
-                      std::function<void(Context&)> action) {
+// A 40 x 30 button of the tool bar.
+DesignNode barButton(const char* name, int left, const char* caption) {
     DesignNode node(Kind::SuperButton, name, left, 15, 40, 30);
     node.caption(caption);
+    return node;
+}
+
+DesignNode toolButton(Context* c, const char* name, int left, const char* caption,
+                      std::function<void(Context&)> action) {
+    DesignNode node = barButton(name, left, caption);
     node.on(EventKind::Clicked, [c, action = std::move(action)](const ui::Event&) { action(*c); });
     return node;
 }
 
 // A tool-bar button whose action an exercise gives it.
-DesignNode exerciseButton(Context* c, const char* name, int left, const char* caption) {
-    DesignNode node(Kind::SuperButton, name, left, 15, 40, 30);
-    node.caption(caption);
-    c->forEachExercise([&](Exercise& e) { e.designToolButton(node.name, node); });
+DesignNode exerciseButton(Context* c, const char* name, int left, const char* caption, ToolButton which) {
+    DesignNode node = barButton(name, left, caption);
+    c->forEachExercise([&](Exercise& e) { e.designToolButton(which, node); });
     return node;
 }
 
@@ -54,7 +59,7 @@ DesignNode textbookPage(Context* c, int page) {
             std::find(layout.noPressSpots.begin(), layout.noPressSpots.end(), k) != layout.noPressSpots.end();
         if (pressOff) {
             // no handler: a press reaches the page picture and ends there
-        } else if (page < content::kScriptPages) {
+        } else if (content::pageKind(page) == content::PageKind::Script) {
             spot.on(EventKind::Pressed, [c, k](const ui::Event&) { onHotSpotPressed(*c, k); });
         } else {
             spot.on(EventKind::Pressed, [c, page, k](const ui::Event&) { onWordListHotSpotPressed(*c, page, k); });
@@ -82,9 +87,9 @@ DesignNode textbookPage(Context* c, int page) {
 
     // The overlay comes last among the picture's children, so it lies in
     // front of the hot spots and boxes and, once enabled, takes every press.
-    if (page < content::kScriptPages) {
+    if (content::pageKind(page) == content::PageKind::Script) {
         DesignNode overlay(Kind::TransparentLabel,
-                           ui::concat({kOverlayPrefix, caption, "_", ui::intToText(layout.overlayDigit)}),
+                           ui::concat({names::kOverlayPrefix, caption, "_", ui::intToText(layout.overlayDigit)}),
                            layout.overlay.left, layout.overlay.top, 20, 20);
         // Enabled, it covers the page: its boxes take no keys or clicks either.
         overlay.disabled().covering();
@@ -111,6 +116,7 @@ DesignNode drillPage(Context* c) {
 
 DesignNode toolBar(Context* c) {
     DesignNode bar(Kind::GroupBox, kToolBar, 1, 536, 792, 59);
+    bar.control();  // its buttons and the unit box act as soon as a running wait ends
     bar.add(toolButton(c, kFullScreen, 8, kFullScreenOn, onFullScreenButton));
     bar.add(toolButton(c, kPrevious, 51, "上一页", onPreviousPage));
 
@@ -127,11 +133,11 @@ DesignNode toolBar(Context* c) {
     translation.props.checkMode = true;
     translation.props.checked = 0;
     bar.add(std::move(translation));
-    bar.add(exerciseButton(c, kPractice, 243, "练一练"));
-    bar.add(exerciseButton(c, kFind, 286, "找一找"));
-    bar.add(exerciseButton(c, kFillIn, 329, "填一填"));
-    bar.add(exerciseButton(c, kWordOrder, 372, "排序题"));
-    bar.add(exerciseButton(c, kDrill, 415, "背单词"));
+    bar.add(exerciseButton(c, kPractice, 243, "练一练", ToolButton::Practice));
+    bar.add(exerciseButton(c, kFind, 286, "找一找", ToolButton::Find));
+    bar.add(exerciseButton(c, kFillIn, 329, "填一填", ToolButton::FillIn));
+    bar.add(exerciseButton(c, kWordOrder, 372, "排序题", ToolButton::WordOrder));
+    bar.add(exerciseButton(c, kDrill, 415, "背单词", ToolButton::Drill));
     bar.add(toolButton(c, kExit, 461, "退出", onExitButton));
 
     DesignNode version(Kind::Label, kVersion, 503, 13, 284, 40);

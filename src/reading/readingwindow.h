@@ -1,15 +1,18 @@
 // The ReadingWindow: the page book of textbook spreads with their hot spots,
 // the tool bar, and the translation popup. This library builds the window's
-// design, prepares and scales it on creation, changes and turns pages, plays
-// hot spots with their translation popup and runs the translation switch.
-// It also owns the quiz overlays (switched on and off here, their presses
-// handed on). It runs no exercise itself: the quizzes, the tick and answer
-// boxes, the word drill and the exercise windows plug in as Exercises.
+// design, prepares and scales it on creation, changes, turns and tidies
+// pages, plays hot spots with their translation and runs the translation
+// switch. It owns the window's shared parts (the popup, the answer marks, the
+// quiz overlays) and offers them to the exercises as their ReadingHost. It
+// runs no exercise itself: the quizzes, the tick and answer boxes, the word
+// drill and the exercise windows plug in as Exercises.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "reading/exercise.h"
+#include "reading/readinghost.h"
 #include "reading/readingstate.h"
 #include "ui/runtime.h"
 
@@ -18,9 +21,11 @@ namespace reading {
 // The design name of the ReadingWindow (its WindowId is rt.windowId(kDesignName)).
 inline constexpr const char* kDesignName = "ReadingWindow";
 
-// What every handler of the ReadingWindow works on. It must outlive every
-// ReadingWindow opened from its design: the handlers keep a reference to it.
-struct Context {
+// What every handler of the ReadingWindow works on, and the exercises' host.
+// It must outlive every ReadingWindow opened from its design: the handlers
+// keep a reference to it.
+class Context final : public ReadingHost {
+public:
     Context(ui::Runtime& runtime, ReadingState& state);
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
@@ -30,8 +35,13 @@ struct Context {
     // Called in this order at every step; the program registers them once.
     std::vector<Exercise*> exercises;
     int pageChanges = 0;  // page-changed events handled so far
+    // The move that tidied the page and whose page change the exercises
+    // have not heard of yet.
+    std::optional<PageMove> pendingMove;
+    // What the quiz overlays of the window open now were last switched to
+    // (nothing yet: as designed, disabled and small).
+    std::optional<OverlayState> overlays;
 
-    ui::WindowId window() const { return window_; }
     ui::ComponentRef named(const char* name) const { return rt.component(window(), name); }
 
     template <typename Fn>
@@ -39,8 +49,21 @@ struct Context {
         for (Exercise* e : exercises) fn(*e);
     }
 
+    // ReadingHost
+    ui::Runtime& runtime() override { return rt; }
+    ui::WindowId window() const override { return window_; }
+    const PageItems& pageItems() const override { return g.pageItems; }
+    int pageIndex() const override { return g.currentPageIndex; }
+    void goToPage(int page, PageMove move) override;
+    std::vector<content::Rect> hotSpotPlaces() const override;
+    void setQuizOverlays(OverlayState state) override;
+    TranslationPopup& popup() override { return popup_; }
+    FeedbackMarks& marks() override { return marks_; }
+
 private:
     ui::WindowId window_;
+    TranslationPopup popup_;
+    FeedbackMarks marks_;
 };
 
 // --- Design and creation ----------------------------------------------------
@@ -57,54 +80,47 @@ void atExit(Context& ctx);
 // --- Page book --------------------------------------------------------------
 void onPageChanged(Context& ctx);
 void applyPageButtonStates(Context& ctx, int k);
-void hideFeedbackMarks(Context& ctx);
 void onNextPage(Context& ctx);
 void onPreviousPage(Context& ctx);
 void onUnitChosen(Context& ctx);
+// The one tidying of the page before it is left, as the move does it: the
+// sound, the answer marks, the quiz overlays, the items, the exercise buttons.
+void tidyPage(Context& ctx, PageMove move);
 // Sets the PageBook's current page and makes sure the page-changed handling
 // ran for it, also when the page was shown already.
 void showPage(Context& ctx, int page);
 
-// --- Current-page lists ----------------------------------------------------
-// Splits a PageScript into pageSentences (odd lines) and pageTranslations
-// (even lines).
-void splitPageScript(ReadingState& g, const ui::Text& script);
-// Loads page k's content into pageSentences, pageTranslations and pageClips;
-// pages without content load nothing.
+// --- The page's items ---------------------------------------------------------
+// Loads page k's items; pages without a page script load nothing.
 void loadPageContent(ReadingState& g, int page);
-// Empties pageClips, pageTranslations and pageSentences.
+// Empties the page's items.
 void clearPageLists(ReadingState& g);
 
 // --- Quiz overlays ------------------------------------------------------------
 // One disabled transparent label per textbook page that, while a quiz runs,
 // is enabled and sized to the page picture so that every press on the page
-// reaches the quiz instead of the hot spots.
-inline constexpr const char* kOverlayPrefix = "透明标签练一练是否错误";
-inline constexpr const char* kOverlaysEnabled = "可用";
-inline constexpr const char* kOverlaysDisabled = "不可用";
-// Enables every overlay when state is exactly "可用", disables them otherwise,
-// and gives each the width and height of 图片框底图2.
-void setQuizOverlays(Context& ctx, const ui::Text& state);
-// The press handler of every overlay: hands the press to the exercises.
+// reaches the quiz instead of the hot spots. Switches all of them and gives
+// each the width and height of the reference picture.
+void setQuizOverlays(Context& ctx, OverlayState state);
+// The press handler of every overlay: hands the press to the exercises, in
+// the page picture's coordinates.
 void onOverlayPressed(Context& ctx, int x, int y);
 
 // --- Hot spots and translation popup ------------------------------------------
-// The shared press operation of the hot spots; the pressed hot spot is the
-// event's component.
-void showTranslationPopup(Context& ctx, const ui::ByteSet& clip, const ui::Text& text);
-// Press on hot spot K of a page 0..33: plays pageClips[K] with
-// pageTranslations[K]; nothing at all when K lies beyond the current lists.
+// The shared press operation of the hot spots: stops the sound, plays the
+// Clip and shows the text beside the pressed hot spot (the event's component).
+void showTranslationPopup(Context& ctx, ui::ByteView clip, const ui::Text& text);
+// Press on hot spot K of a page 0..33: plays item K with its translation;
+// nothing at all when K lies beyond the page's items.
 void onHotSpotPressed(Context& ctx, int k);
 // Press on hot spot K of a word-list page (34 or 35): its own Clip, no text.
 void onWordListHotSpotPressed(Context& ctx, int page, int k);
 void onTranslationButton(Context& ctx);
 void onPopupPressed(Context& ctx);
 
-// A key pressed while the ReadingWindow has the keyboard (Windows key codes):
-// PageUp (33) and PageDown (34) act as 上一页 and 下一页 while those are
-// enabled and the window takes input; other keys do nothing.
-inline constexpr int kKeyPageUp = 33;
-inline constexpr int kKeyPageDown = 34;
+// A key pressed while the ReadingWindow has the keyboard: PageUp and PageDown
+// act as 上一页 and 下一页 while those are enabled and the window takes input;
+// other keys do nothing.
 void onWindowKey(Context& ctx, int keyCode);
 
 }  // namespace reading

@@ -1,112 +1,117 @@
-// Hot-spot playback with the translation popup, the translation switch, the
-// popup drag, and the page keys. Every hot spot goes through
-// showTranslationPopup; the hot spots differ only in the Clip and text.
+#include "reading/translationpopup.h"
+
 #include <algorithm>
 
-#include "content/content.h"
 #include "reading/names.h"
-#include "reading/readingwindow.h"
+#include "reading/pageitems.h"
+#include "reading/readingstate.h"
 #include "core/text.h"
 
 namespace reading {
 
 using ui::Role;
-using namespace names;
 
-void showTranslationPopup(Context& ctx, const ui::ByteSet& clip, const ui::Text& text) {
-    ui::Runtime& rt = ctx.rt;
-    rt.stopSound();
-    int w = 800, h = 600;
-    if (ctx.g.fullScreenSwitch == 1) {
-        w = rt.screenWidth();
-        h = rt.screenHeight();
-        rt.writeProperty(rt.windowRef(ctx.window()), Role::WindowState, ui::WindowState::Maximised);
-    }
-    rt.playClip(clip);
+namespace {
 
-    const ui::ComponentRef spot = rt.eventComponent();
-    const int spotLeft = rt.readInt(spot, Role::Left);
-    const int spotTop = rt.readInt(spot, Role::Top);
-    const ui::ComponentRef popup = rt.componentByTag(ctx.window(), kPopupTag);
-    auto get = [&](Role role) { return rt.readInt(popup, role); };
-    auto set = [&](Role role, int v) { rt.writeProperty(popup, role, v); };
+// One-line translations: 11 px per byte, 25 high, 75 below the hot spot's
+// top; several lines (or none): 10 px per byte of the longest, 20 a line, 50
+// below. Pulled back to end 20 px before a right edge it would pass; put
+// above the hot spot when it would come within 80 px of the bottom (the tool
+// bar's band).
+constexpr int kOneLinePerByte = 11, kOneLineHeight = 25, kOneLineBelow = 75;
+constexpr int kLinesPerByte = 10, kLineHeight = 20, kLinesBelow = 50;
+constexpr int kAbove = 50, kRightGap = 20, kBottomBand = 40, kOneLineReach = 40;
+constexpr int kQuestionPerByte = 15, kQuestionTop = 40, kQuestionHeight = 35, kQuestionFontSize = 22;
+constexpr int kReadingFontSize = 15;
 
-    // Other modes leave their own size, alignment and font size behind.
-    set(Role::Width, 0);
-    set(Role::Height, 25);
-    rt.writeProperty(popup, Role::Alignment, ui::Alignment::Left);
-    set(Role::FontSize, 15);
+}  // namespace
 
+PopupLook translationLook(int spotLeft, int spotTop, const ui::Text& text, int width, int height,
+                          bool translationsOn) {
     const std::vector<ui::Text> lines = ui::splitText(text, "\r\n");
     const int n = static_cast<int>(lines.size());
+    const bool oneLine = n == 1;
     int longest = 0;
     for (const ui::Text& line : lines) longest = std::max(longest, ui::textLength(line));
+    PopupLook look;
+    look.fontSize = kReadingFontSize;
+    look.caption = text;
+    look.alignment = oneLine ? ui::Alignment::Centre : ui::Alignment::Left;
+    look.width = oneLine ? ui::textLength(text) * kOneLinePerByte : longest * kLinesPerByte;
+    look.height = oneLine ? kOneLineHeight : n * kLineHeight;
+    look.left = spotLeft + look.width > width ? width - look.width - kRightGap : spotLeft;
+    // One line must keep its top 40 px clear of the band, several lines their
+    // whole height; otherwise the popup goes above the hot spot.
+    const int below = spotTop + (oneLine ? kOneLineBelow : kLinesBelow);
+    const int reach = oneLine ? kOneLineReach : look.height + kBottomBand;
+    const int above = spotTop - kAbove - (oneLine ? 0 : look.height);
+    look.top = below + reach > height - kBottomBand ? above : below;
+    // A placeholder shows nothing, whatever the switch says.
+    look.visible = text != kNoText && translationsOn;
+    return look;
+}
 
-    // Values are read back after each write so the tests see what was set.
-    if (n == 1) {
-        rt.writeProperty(popup, Role::Alignment, ui::Alignment::Centre);
-        set(Role::Width, ui::textLength(text) * 11);
-        set(Role::Left, spotLeft);
-        // Pulled back from the right edge; lifted above the hot spot when it
-        // would reach the tool bar's band.
-        if (get(Role::Left) + get(Role::Width) > w) set(Role::Left, w - get(Role::Width) - 20);
-        else set(Role::Left, spotLeft);
-        set(Role::Top, spotTop + 75);
-        if (get(Role::Top) + 40 > h - 40) set(Role::Top, spotTop - 50);
-        else set(Role::Top, spotTop + 75);
-    } else {
-        set(Role::Width, longest * 10);
-        set(Role::Height, n * 20);
-        set(Role::Left, spotLeft);
-        if (get(Role::Left) + get(Role::Width) > w) set(Role::Left, w - get(Role::Width) - 20);
-        else set(Role::Left, spotLeft);
-        set(Role::Top, spotTop + 50);
-        if (get(Role::Top) + get(Role::Height) + 40 > h - 40) set(Role::Top, spotTop - 50 - get(Role::Height));
-        else set(Role::Top, spotTop + 50);
+PopupLook questionLook(const ui::Text& question, int pageWidth) {
+    PopupLook look;
+    look.caption = question;
+    look.width = kQuestionPerByte * ui::textLength(question);
+    // Truncated toward zero, also for a question wider than the page.
+    look.left = (pageWidth - look.width) / 2;
+    look.top = kQuestionTop;
+    look.height = kQuestionHeight;
+    look.fontSize = kQuestionFontSize;
+    look.alignment = ui::Alignment::Centre;
+    look.visible = true;
+    return look;
+}
+
+TranslationPopup::TranslationPopup(ui::Runtime& rt, const ReadingState& state, ui::WindowId window)
+    : rt_(rt), state_(state), window_(window) {}
+
+ui::ComponentRef TranslationPopup::found() const { return rt_.component(window_, names::kPopup); }
+
+void TranslationPopup::write(ui::ComponentRef popup, const PopupLook& look) {
+    rt_.writeProperty(popup, Role::Width, look.width);
+    rt_.writeProperty(popup, Role::Height, look.height);
+    rt_.writeProperty(popup, Role::Alignment, look.alignment);
+    rt_.writeProperty(popup, Role::FontSize, look.fontSize);
+    rt_.writeProperty(popup, Role::Left, look.left);
+    rt_.writeProperty(popup, Role::Top, look.top);
+    rt_.writeProperty(popup, Role::Caption, look.caption);
+    rt_.writeProperty(popup, Role::Visible, look.visible);
+}
+
+void TranslationPopup::showTranslation(ui::ComponentRef spot, const ui::Text& text) {
+    showTranslationAt(rt_.readInt(spot, Role::Left), rt_.readInt(spot, Role::Top), text);
+}
+
+void TranslationPopup::showTranslationAt(int spotLeft, int spotTop, const ui::Text& text) {
+    int width = 800, height = 600;
+    if (state_.fullScreenSwitch) {
+        width = rt_.screenWidth();
+        height = rt_.screenHeight();
     }
-
-    rt.writeProperty(popup, Role::Caption, text);
-    if (text == "$") {
-        set(Role::Visible, 0);
-    } else {
-        set(Role::Visible, 1);
-        if (ctx.g.translationSwitch == 0) set(Role::Visible, 0);
-    }
+    // A hot-spot press finds the popup by its tag, the only 1 of the window.
+    write(rt_.componentByTag(window_, names::kPopupTag),
+          translationLook(spotLeft, spotTop, text, width, height, state_.translationSwitch));
 }
 
-void onHotSpotPressed(Context& ctx, int k) {
-    const ReadingState& g = ctx.g;
-    // The lists are empty after a turn that loaded nothing; such a press is ignored.
-    if (k < 1 || k > g.pageClips.count() || k > g.pageTranslations.count()) return;
-    showTranslationPopup(ctx, g.pageClips[k], g.pageTranslations[k]);
+void TranslationPopup::showQuestion(const ui::Text& question) {
+    write(found(), questionLook(question, rt_.readInt(rt_.component(window_, names::kReferencePicture), Role::Width)));
 }
 
-void onWordListHotSpotPressed(Context& ctx, int page, int k) {
-    showTranslationPopup(ctx, ui::toByteSet(content::hotSpotClip(page, k)), ui::Text());
+void TranslationPopup::repeatQuestion(const ui::Text& question) {
+    rt_.writeProperty(found(), Role::Caption, question);
 }
 
-void onTranslationButton(Context& ctx) {
-    ui::Runtime& rt = ctx.rt;
-    const ui::ComponentRef button = ctx.named(kTranslation);
-    // The caption names what the next press does.
-    const bool checked = rt.readInt(button, Role::Checked) != 0;
-    const char* caption = checked ? kTranslationOnCaption : kTranslationOffCaption;
-    rt.writeProperty(button, Role::ToolTip, caption);
-    rt.writeProperty(button, Role::Caption, caption);
-    ctx.g.translationSwitch = checked ? 0 : 1;
+void TranslationPopup::clear() {
+    const ui::ComponentRef popup = found();
+    rt_.writeProperty(popup, Role::Caption, ui::Text());
+    rt_.writeProperty(popup, Role::Visible, false);
 }
 
-void onPopupPressed(Context& ctx) { ctx.rt.beginMove(ctx.named(kPopup)); }
+void TranslationPopup::hide() { rt_.writeProperty(found(), Role::Visible, false); }
 
-void onWindowKey(Context& ctx, int keyCode) {
-    ui::Runtime& rt = ctx.rt;
-    if (rt.activeWindow() != ctx.window()) return;
-    const char* name = keyCode == kKeyPageUp ? kPrevious : keyCode == kKeyPageDown ? kNext : nullptr;
-    if (!name) return;
-    const ui::ComponentRef button = ctx.named(name);
-    if (!rt.isShown(button) || rt.readInt(button, Role::Disabled) != 0) return;
-    if (keyCode == kKeyPageUp) onPreviousPage(ctx);
-    else onNextPage(ctx);
-}
+void TranslationPopup::beginDrag() { rt_.beginMove(found()); }
 
 }  // namespace reading

@@ -122,6 +122,10 @@ struct Props {
     // (which are otherwise relative to the screen's top left corner).
     bool centred = false;
     bool covering = false;
+    // Design only: clicks, presses and choices on it and on everything inside
+    // it are controls (a tool bar, a 返回 button): made during a wait, they
+    // are handled as soon as it ends, ahead of the answers (inputqueue.h).
+    bool control = false;
 };
 
 // One node of a window design: a component with its children and handlers.
@@ -149,6 +153,7 @@ struct DesignNode {
     DesignNode& picture(ByteView p) { props.picture = p; return *this; }
     DesignNode& centred() { props.centred = true; return *this; }
     DesignNode& covering() { props.covering = true; return *this; }
+    DesignNode& control() { props.control = true; return *this; }
     DesignNode& on(EventKind e, Handler h) { handlers.emplace_back(e, std::move(h)); return *this; }
     DesignNode& add(DesignNode child) { children.push_back(std::move(child)); return *this; }
 };

@@ -5,7 +5,7 @@ namespace ui {
 
 void Dispatcher::submit(Input input) {
     if (depth_ > 0) {
-        queue_.push(std::move(input));
+        queue_.push(std::move(input), waiting_ > 0);
         return;
     }
     steps_.deliver(input);
@@ -25,10 +25,15 @@ void Dispatcher::run(const Event& event, const std::vector<Handler>& handlers) {
 void Dispatcher::settle() {
     if (settling_) return;
     settling_ = true;
+    std::vector<Input> dropped;
     for (;;) {
         steps_.release();
         if (queue_.empty()) break;
-        steps_.deliver(queue_.take());
+        dropped.clear();
+        const Input next = queue_.take(steps_.classify, &dropped);
+        if (steps_.drop)
+            for (const Input& in : dropped) steps_.drop(in);
+        steps_.deliver(next);
     }
     steps_.idle();
     settling_ = false;

@@ -3,9 +3,11 @@
 // what is running (handlers, and the waits and message boxes that block
 // inside them), and holds user input that arrives meanwhile in its queue.
 // When the outermost of them returns it settles: the closed windows are
-// released, the queued input is delivered in order (each entry settling in
-// turn), and the idle step runs. It knows no components: delivering an
-// input, releasing windows and the idle step are the run time's.
+// released, the queued input is delivered (each entry settling in turn) in
+// the queue's order: controls and typing as they came, then the first answer,
+// the other answers dropped (see inputqueue.h); and the idle step runs. It
+// knows no components: telling controls from answers, delivering and
+// dropping an input, releasing windows and the idle step are the run time's.
 #pragma once
 
 #include <functional>
@@ -22,6 +24,8 @@ public:
         std::function<void(const Input&)> deliver;  // handles one input now
         std::function<void()> release;              // before each queued input and after the last
         std::function<void()> idle;                 // once the queue is empty
+        InputClassifier classify = {};              // none: every input in order
+        std::function<void(const Input&)> drop = {};  // an answer left out, after the one handled
     };
     explicit Dispatcher(Steps steps) : steps_(std::move(steps)) {}
     Dispatcher(const Dispatcher&) = delete;
@@ -39,6 +43,20 @@ public:
         Busy& operator=(const Busy&) = delete;
 
     private:
+        Dispatcher& d_;
+    };
+
+    // A wait inside a handler: input made meanwhile follows the rule about
+    // answers (inputqueue.h).
+    class Waiting {
+    public:
+        explicit Waiting(Dispatcher& d) : busy_(d), d_(d) { ++d_.waiting_; }
+        ~Waiting() { --d_.waiting_; }
+        Waiting(const Waiting&) = delete;
+        Waiting& operator=(const Waiting&) = delete;
+
+    private:
+        Busy busy_;
         Dispatcher& d_;
     };
 
@@ -67,6 +85,7 @@ private:
 
     Steps steps_;
     int depth_ = 0;
+    int waiting_ = 0;
     bool settling_ = false;
     InputQueue queue_;
     std::vector<ComponentRef> stack_;

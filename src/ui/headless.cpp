@@ -52,9 +52,15 @@ void Headless::press(ComponentRef ref) {
 }
 
 void Headless::type(ComponentRef editBox, const Text& text) {
-    // Each keystroke's content is worked out now, so that keystrokes queued
-    // behind a running handler still add up.
+    // Each keystroke's content is worked out now from what the box shows, as
+    // a widget does: behind a running handler, the content queued last.
     Text content = rt.readText(editBox, Role::Caption);
+    const auto& queued = rt.pendingInput().pending();
+    for (auto it = queued.rbegin(); it != queued.rend(); ++it)
+        if (it->kind == InputKind::SetContent && it->target == editBox) {
+            content = it->text;
+            break;
+        }
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = gbkCharSize(text, i);
         content += text.substr(i, n);

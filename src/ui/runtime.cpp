@@ -4,11 +4,17 @@
 
 namespace ui {
 
+namespace {
+constexpr int kEnterKey = 13;
+}  // namespace
+
 Runtime::Runtime(Services services, TypeChecks checks)
     : services_(services),
       store_(checks),
       dispatcher_(Dispatcher::Steps{[this](const Input& input) { deliver(input); },
-                                    [this] { store_.releaseClosed(); }, [this] { afterSettling(); }}) {}
+                                    [this] { store_.releaseClosed(); }, [this] { afterSettling(); },
+                                    [this](const Input& input) { return classify(input); },
+                                    [this](const Input& input) { reshow(input); }}) {}
 
 Runtime::~Runtime() = default;
 
@@ -176,7 +182,7 @@ void Runtime::stopSound() {
 
 void Runtime::wait(int ms) {
     if (!services_.wait || ms <= 0) return;
-    Dispatcher::Busy busy(dispatcher_);  // input made meanwhile is handled afterwards
+    Dispatcher::Waiting waiting(dispatcher_);  // input made meanwhile is handled afterwards
     services_.wait->wait(ms);
 }
 
@@ -218,8 +224,19 @@ void Runtime::userPressAt(WindowId window, int x, int y) { dispatcher_.submit(In
 
 void Runtime::userClick(ComponentRef ref) { dispatcher_.submit(Input::click(ref)); }
 
+// Typed while a handler runs, the content builds on the content queued
+// before it for the box, as the box shows it meanwhile.
 void Runtime::userSetContent(ComponentRef editBox, const Text& text) {
-    dispatcher_.submit(Input::setContent(editBox, text));
+    Text base = readText(editBox, Role::Caption);
+    if (dispatcher_.busy()) {
+        const auto& queued = dispatcher_.queue().pending();
+        for (auto it = queued.rbegin(); it != queued.rend(); ++it)
+            if (it->kind == InputKind::SetContent && it->target == editBox) {
+                base = it->text;
+                break;
+            }
+    }
+    dispatcher_.submit(Input::setContent(editBox, text, std::move(base)));
 }
 
 void Runtime::userKey(ComponentRef ref, int keyCode) { dispatcher_.submit(Input::key(ref, keyCode)); }
@@ -251,6 +268,51 @@ void Runtime::press(ComponentRef ref, int x, int y) {
     }
 }
 
+bool Runtime::isControl(ComponentRef ref) const {
+    for (const StoredComponent* c = store_.component(ref); c; c = store_.component({ref.window, c->parent}))
+        if (c->props.control) return true;
+    return false;
+}
+
+InputClass Runtime::classify(const Input& input) const {
+    switch (input.kind) {
+    case InputKind::Close:
+    case InputKind::SelectPage: return InputClass::Control;
+    case InputKind::Key:
+        if (input.target.component == 0) return InputClass::Control;  // page keys
+        // Enter in an edit box confirms what was typed, as its 确定 does.
+        return input.number == kEnterKey ? InputClass::Answer : InputClass::Typing;
+    case InputKind::SetContent:
+    case InputKind::Moved: return InputClass::Typing;
+    case InputKind::Press:
+    case InputKind::Click:
+    case InputKind::SelectItem: return isControl(input.target) ? InputClass::Control : InputClass::Answer;
+    case InputKind::PressAt: return InputClass::Answer;
+    }
+    return InputClass::Answer;
+}
+
+// A widget may show an input before the model has it (a box ticked, text
+// typed, an item chosen, a label dragged); when the model does not take the
+// input, the view is told the model's state again.
+void Runtime::reshow(const Input& input) {
+    const StoredComponent* c = store_.component(input.target);
+    if (!c || input.target.component == 0) return;
+    switch (input.kind) {
+    case InputKind::Click:
+        if (c->kind == Kind::CheckBox || c->kind == Kind::SuperButton) notify(input.target, Role::Checked);
+        return;
+    case InputKind::SetContent: notify(input.target, Role::Caption); return;
+    case InputKind::SelectItem: notify(input.target, Role::Selection); return;
+    case InputKind::SelectPage: notify(input.target, Role::CurrentPage); return;
+    case InputKind::Moved:
+        notify(input.target, Role::Left);
+        notify(input.target, Role::Top);
+        return;
+    default: return;
+    }
+}
+
 // What each input does once it is handled; input for a component that cannot
 // take it by then (hidden, disabled, covered, behind a dialog, closed) is dropped.
 void Runtime::deliver(const Input& input) {
@@ -266,17 +328,21 @@ void Runtime::deliver(const Input& input) {
         return;
     }
     case InputKind::Click: {
-        if (!hit_.takesInput(ref)) return;
+        if (!hit_.takesInput(ref)) return reshow(input);
         const StoredComponent& c = *store_.component(ref);
         if (c.kind == Kind::CheckBox || (c.kind == Kind::SuperButton && c.props.checkMode))
             writeProperty(ref, Role::Checked, c.props.checked ? 0 : 1);
         raise(ref, EventKind::Clicked);
         return;
     }
-    case InputKind::SetContent:
-        if (!hit_.takesInput(ref) || kindOf(ref) != Kind::EditBox) return;
-        writeProperty(ref, Role::Caption, input.text);
+    case InputKind::SetContent: {
+        if (!hit_.takesInput(ref) || kindOf(ref) != Kind::EditBox) return reshow(input);
+        writeProperty(ref, Role::Caption, retyped(input.base, input.text, readText(ref, Role::Caption)));
+        // The box shows what the model holds, also when the write changed
+        // nothing it would be told of (a character GBK lacks typed over "?").
+        reshow(input);
         return;
+    }
     case InputKind::Key:
         if (!hit_.takesInput(ref)) return;
         if (ref.component == 0 && focus_.window == ref.window && kindOf(focus_) == Kind::EditBox &&
@@ -285,12 +351,13 @@ void Runtime::deliver(const Input& input) {
         raise(ref, EventKind::KeyPressed, 0, 0, input.number);
         return;
     case InputKind::SelectItem:
-        if (!hit_.takesInput(ref) || kindOf(ref) != Kind::ComboBox || !store_.comboItem(ref, input.number)) return;
+        if (!hit_.takesInput(ref) || kindOf(ref) != Kind::ComboBox || !store_.comboItem(ref, input.number))
+            return reshow(input);
         writeProperty(ref, Role::Selection, input.number);
         raise(ref, EventKind::ItemSelected);
         return;
     case InputKind::SelectPage:
-        if (!hit_.takesInput(ref) || kindOf(ref) != Kind::TabControl) return;
+        if (!hit_.takesInput(ref) || kindOf(ref) != Kind::TabControl) return reshow(input);
         writeProperty(ref, Role::CurrentPage, input.number);
         return;
     case InputKind::Close: {
@@ -301,7 +368,7 @@ void Runtime::deliver(const Input& input) {
         return;
     }
     case InputKind::Moved:
-        if (!hit_.takesInput(ref)) return;
+        if (!hit_.takesInput(ref)) return reshow(input);
         writeProperty(ref, Role::Left, input.x);
         writeProperty(ref, Role::Top, input.y);
         return;

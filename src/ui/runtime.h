@@ -152,7 +152,13 @@ public:
     // --- User input (from the view or a test driver) -------------------------
     // Each is ignored when the component is not shown, is disabled, or lies in
     // a window behind an open dialog. Input that arrives while a handler runs
-    // (during a wait, say) is queued and handled after the outermost handler.
+    // (during a wait, say) is queued and handled after the outermost handler:
+    // the controls and the typing first, in order, then the first answer; the
+    // other answers are dropped (inputqueue.h). A control is input to a
+    // component designed as one (DesignNode::control, or inside one), a close
+    // box, a key to a window (page keys) or a tab page chosen; typing is an
+    // edit box's content, a key to an edit box but Enter, a drag's end; every
+    // other press, click or choice, and Enter in an edit box, is an answer.
     void userPress(ComponentRef ref, int x, int y);   // bubbles to the parent if unhandled
     // A press at a point of the window's client area: delivered to what
     // hitTest finds there when the press is handled (the window itself when
@@ -174,6 +180,8 @@ public:
     void userClose(WindowId window);                  // the close box
     void userMoved(ComponentRef ref, int left, int top);  // end of a drag started by beginMove
 
+    // Whether a handler runs now (input is then queued).
+    bool busy() const { return dispatcher_.busy(); }
     // The input waiting for the running handler, oldest first.
     const InputQueue& pendingInput() const { return dispatcher_.queue(); }
 
@@ -183,6 +191,11 @@ private:
     // Runs every handler of the component for the event; false when it has none.
     bool raise(ComponentRef ref, EventKind kind, int x = 0, int y = 0, int key = 0);
     void deliver(const Input& input);
+    // The rule of inputqueue.h: Control, Typing or Answer.
+    InputClass classify(const Input& input) const;
+    // Whether the component or one that holds it is designed as a control.
+    bool isControl(ComponentRef ref) const;
+    void reshow(const Input& input);
     void press(ComponentRef ref, int x, int y);
     void notify(ComponentRef ref, Role role);
     void dropCoveredFocus(WindowId window);

@@ -1,11 +1,9 @@
-// The WordOrderWindow's design and handlers. Widths count bytes of the
-// program's text encoding; every width rule truncates toward zero.
+// The WordOrderWindow's design and handlers.
 #include "wordorder/wordorderwindow.h"
 
-#include <string_view>
-#include <vector>
-
 #include "content/content.h"
+#include "exercisekit/faces.h"
+#include "exercisekit/feedback.h"
 #include "core/text.h"
 
 namespace wordorder {
@@ -23,13 +21,6 @@ namespace {
 const ui::Font kWordFont{"宋体", 14, false};
 const ui::Font kHighlightFont{"宋体", 20, false};
 
-// Design places of the word labels inside their group box (left, width).
-struct LabelPlace {
-    int left, width;
-};
-constexpr LabelPlace kLabelPlaces[kWordLabels] = {{10, 103}, {79, 104}, {149, 104}, {219, 104}, {289, 104},
-                                                  {359, 104}, {429, 104}, {499, 104}, {569, 104}, {634, 104}};
-
 template <typename Fn>
 ui::Handler bind(WordOrder* w, Fn fn) {
     return [w, fn](const ui::Event&) { fn(*w); };
@@ -41,12 +32,12 @@ DesignNode line(const char* name, int left, int top, int width, int height, bool
     return node;
 }
 
-DesignNode button(WordOrder* w, const char* name, int left, const char* caption, void (*action)(WordOrder&)) {
-    DesignNode node(Kind::SuperButton, name, left, 448, 64, 40);
+DesignNode button(WordOrder* w, const char* name, int left, const char* caption, const char* face,
+                  void (*action)(WordOrder&)) {
     // The faces of the fill-in window's buttons, stretched to 64 x 40, so the
-    // buttons look pressable; 重做 shares the orange face of 答案.
-    const bool redo = std::string_view(caption) == "重做";
-    node.caption(caption).font("宋体", 15).picture(content::buttonFace(redo ? "答案" : caption));
+    // buttons look pressable.
+    DesignNode node = exercisekit::faceButton(name, left, 448, 64, 40, caption, face);
+    node.font("宋体", 15);
     node.on(EventKind::Clicked, bind(w, action));
     return node;
 }
@@ -61,63 +52,51 @@ DesignNode checkBox(WordOrder* w, const char* name, int left, const char* captio
 
 ComponentRef wordLabel(const WordOrder& w, int k) { return w.rt.componentByTag(w.window(), kWordLabelTagBase + k); }
 
-void setLineText(WordOrder& w, const Text& text, ui::Color colour) {
+void writeLine(WordOrder& w) {
     const ComponentRef arranged = w.named(kArranged);
-    w.rt.writeProperty(arranged, Role::Caption, text);
-    w.rt.writeProperty(arranged, Role::TextColor, colour);
+    w.rt.writeProperty(arranged, Role::Caption, w.s.arrangedLine);
+    w.rt.writeProperty(arranged, Role::TextColor, w.s.lineGrey ? kGrey : kBlack);
 }
 
-void showTranslation(WordOrder& w, bool shown) {
-    for (const char* name : {kLine3, kLine4, kUpright3, kUpright4, kTranslation})
-        w.rt.writeProperty(w.named(name), Role::Visible, shown);
+// Label k's font and colour as its style says, and its width.
+void writeStyle(WordOrder& w, int k) {
+    const WordLabel& label = w.s.labels[k - 1];
+    const ComponentRef ref = wordLabel(w, k);
+    w.rt.writeProperty(ref, Role::Font, label.style == LabelStyle::Pressed ? kHighlightFont : kWordFont);
+    const ui::Color colour = label.style == LabelStyle::Pressed    ? kBlue
+                             : label.style == LabelStyle::Released ? kNavy
+                                                                   : kBlack;
+    w.rt.writeProperty(ref, Role::TextColor, colour);
 }
 
-// The label pressed last goes back to the normal font in navy; its width is
-// left as it is (only a following word press shrinks it).
-void calmLastPressed(WordOrder& w) {
-    w.rt.writeProperty(w.s.lastPressedWord, Role::TextColor, kNavy);
-    w.rt.writeProperty(w.s.lastPressedWord, Role::Font, kWordFont);
+void writeWidth(WordOrder& w, int k) { w.rt.writeProperty(wordLabel(w, k), Role::Width, w.s.labels[k - 1].width); }
+
+void writeLastPressedStyle(WordOrder& w) {
+    if (w.s.lastPressedWord >= 1) writeStyle(w, w.s.lastPressedWord);
 }
 
-std::vector<int> usableSentences(const reading::ReadingState& g) {
-    std::vector<int> usable;
-    for (int r = 1; r <= g.exerciseSentences.count(); ++r)
-        if (isUsableSentence(g.exerciseSentences[r])) usable.push_back(r);
-    return usable;
-}
-
-// Deals the words in a random order into labels 1, 2, ..., laid out left to
-// right with fixed gaps; label 1 keeps its design left.
-void dealWords(WordOrder& w, std::vector<Text> words) {
-    for (int k = 1; !words.empty(); ++k) {
-        const int j = w.rt.randomInt(1, static_cast<int>(words.size()));
-        const Text& word = words[j - 1];
-        const ComponentRef label = wordLabel(w, k);
-        w.rt.writeProperty(label, Role::Visible, true);
-        w.rt.writeProperty(label, Role::Font, kWordFont);
-        w.rt.writeProperty(label, Role::TextColor, kBlack);
-        w.rt.writeProperty(label, Role::Caption, word);
-        w.rt.writeProperty(label, Role::Width, kPixelsPerByte * ui::textLength(word));
-        if (k > 1) {
-            const ComponentRef before = wordLabel(w, k - 1);
-            w.rt.writeProperty(label, Role::Left,
-                               w.rt.readInt(before, Role::Left) + w.rt.readInt(before, Role::Width) + kWordGap);
-        }
-        words.erase(words.begin() + (j - 1));
+// The deal: every label shown or hidden, the dealt ones with their words
+// laid out; the translation with its frame as the switch says.
+void writePuzzle(WordOrder& w, bool dealt) {
+    for (int k = 1; k <= kWordLabels; ++k) {
+        const WordLabel& label = w.s.labels[k - 1];
+        const ComponentRef ref = wordLabel(w, k);
+        w.rt.writeProperty(ref, Role::Visible, label.shown);
+        if (!label.shown) continue;
+        writeStyle(w, k);
+        w.rt.writeProperty(ref, Role::Caption, label.word);
+        writeWidth(w, k);
+        w.rt.writeProperty(ref, Role::Left, label.left);
     }
+    writeLine(w);
+    const bool translation = dealt && w.checked(kTranslationSwitch);
+    if (translation)
+        w.rt.writeProperty(w.named(kTranslation), Role::Caption, w.s.exerciseItems[w.s.askedItem].translation);
+    for (const char* name : {kLine3, kLine4, kUpright3, kUpright4, kTranslation})
+        w.rt.writeProperty(w.named(name), Role::Visible, translation);
 }
 
 }  // namespace
-
-bool isUsableSentence(const Text& sentence) {
-    if (ui::trimText(sentence) != sentence) return false;
-    const std::vector<Text> words = ui::splitText(sentence, " ");
-    const int n = static_cast<int>(words.size());
-    if (n < kMinWords || n > kMaxWords) return false;
-    for (const Text& word : words)
-        if (word.empty()) return false;
-    return true;
-}
 
 DesignNode wordOrderWindowDesign(WordOrder& state) {
     WordOrder* w = &state;
@@ -130,12 +109,11 @@ DesignNode wordOrderWindowDesign(WordOrder& state) {
 
     DesignNode group(Kind::GroupBox, kWordGroup, 16, 154, 768, 55);
     for (int k = 1; k <= kWordLabels; ++k) {
-        const LabelPlace& place = kLabelPlaces[k - 1];
         // 40 high at 8 rather than 30 at 13, about the same middle: a word in
         // the 20-point highlight needs that height for its descenders with
         // the half-width-Latin CJK face (its lines are taller than 宋体's).
-        DesignNode label(Kind::TransparentLabel, ui::concat({kWordLabelPrefix, ui::intToText(k)}), place.left,
-                         kWordLabelTop, place.width, kWordLabelHeight);
+        DesignNode label(Kind::TransparentLabel, ui::concat({kWordLabelPrefix, ui::intToText(k)}), designLeft(k),
+                         kWordLabelTop, designWidth(k), kWordLabelHeight);
         label.tag(ui::intToText(kWordLabelTagBase + k)).font("宋体", 14);
         label.on(EventKind::Pressed, bind(w, pressWord));
         group.add(std::move(label));
@@ -163,139 +141,87 @@ DesignNode wordOrderWindowDesign(WordOrder& state) {
     background.add(checkBox(w, kReadAloudSwitch, 127, kReadAloudChecked, onReadAloudSwitch));
     background.add(checkBox(w, kTranslationSwitch, 240, kTranslationChecked, onTranslationSwitch));
 
-    background.add(button(w, kNext, 120, "下一题", setUpPuzzle));
-    DesignNode redo = button(w, kRedo, 222, "重做", redoWordOrder);
+    background.add(button(w, kNext, 120, "下一题", "下一题", setUpPuzzle));
+    // 重做 shares the orange face of 答案.
+    DesignNode redo = button(w, kRedo, 222, "重做", "答案", redoWordOrder);
     background.add(std::move(redo.hidden()));
-    background.add(button(w, kCheck, 324, "确定", checkWordOrder));
-    background.add(button(w, kAnswer, 426, "答案", showWordOrderAnswer));
-    background.add(button(w, kBack, 712, "返回", closeWordOrderWindow));
+    background.add(button(w, kCheck, 324, "确定", "确定", checkWordOrder));
+    background.add(button(w, kAnswer, 426, "答案", "答案", showWordOrderAnswer));
+    background.add(button(w, kBack, 712, "返回", "返回", closeWordOrderWindow).control());
 
     window.add(std::move(background));
     return window;
 }
 
-void openWordOrderWindow(WordOrder& w) {
-    w.g.exerciseSentences = ui::copyList(w.g.pageSentences);
-    w.g.exerciseTranslations = ui::copyList(w.g.pageTranslations);
+void openWordOrderWindow(WordOrder& w, const reading::PageItems& items) {
+    w.puzzle.open(items);
     w.rt.openWindow(wordOrderWindowDesign(w), true);
 }
 
 void setUpPuzzle(WordOrder& w) {
-    reading::ReadingState& g = w.g;
+    WordOrderPuzzle::Draw draw = WordOrderPuzzle::Draw::Redraw;
     // A sentence no arrangement can match is drawn again, like one of the
-    // wrong length; after kMaxRandomDraws misses a usable one is taken
-    // directly, so the set-up always ends.
-    for (int draw = 1;; ++draw) {
+    // wrong length; the kit's bound makes the drawing end.
+    for (int misses = 0; draw == WordOrderPuzzle::Draw::Redraw; ++misses) {
         w.rt.stopSound();
-        w.rt.seedRandom();
-        for (int k = 1; k <= kWordLabels; ++k) w.rt.writeProperty(wordLabel(w, k), Role::Visible, false);
-        showTranslation(w, false);
-
-        ++w.s.wordOrderRoundCount;
-        w.s.wordOrderPressCount = 0;
-        // The first set-up of the run keeps the design's prompt in black.
-        if (w.s.wordOrderRoundCount > 1) setLineText(w, kPrompt, kGrey);
-
-        const int count = g.exerciseTranslations.count();
-        if (g.exerciseClips.count() != count || g.exerciseSentences.count() != count) {
-            // No puzzle: the sentence of the one before must not be praised.
-            w.s.wordOrderSentence.clear();
-            return;
-        }
-
-        const std::vector<int> usable = usableSentences(g);
-        if (usable.empty()) {
-            w.s.wordOrderSentence.clear();
-            setLineText(w, kNoSentence, kGrey);
-            return;
-        }
-        const int r = draw <= kMaxRandomDraws
-                          ? w.rt.randomInt(1, count)
-                          : usable[w.rt.randomInt(1, static_cast<int>(usable.size())) - 1];
-        w.s.wordOrderSentence = g.exerciseSentences[r];
-        if (!isUsableSentence(w.s.wordOrderSentence)) continue;
-
-        dealWords(w, ui::splitText(w.s.wordOrderSentence, " "));
-
-        if (w.rt.readInt(w.named(kReadAloudSwitch), Role::Checked)) w.rt.playClip(g.exerciseClips[r]);
-        if (w.rt.readInt(w.named(kTranslationSwitch), Role::Checked)) {
-            w.rt.writeProperty(w.named(kTranslation), Role::Caption, g.exerciseTranslations[r]);
-            showTranslation(w, true);
-        }
-        return;
+        draw = w.puzzle.drawSentence(w.random, misses);
     }
+    const bool dealt = draw == WordOrderPuzzle::Draw::Dealt;
+    writePuzzle(w, dealt);
+    if (dealt && w.checked(kReadAloudSwitch)) exercisekit::play(w.rt, w.s.exerciseItems[w.s.askedItem].clip);
 }
 
 void pressWord(WordOrder& w) {
-    const ComponentRef pressed = w.rt.eventComponent();
-    ++w.s.wordOrderPressCount;
+    const int k = ui::tagNumber(w.rt.readText(w.rt.eventComponent(), Role::Tag)) - kWordLabelTagBase;
+    const int released = w.puzzle.press(k);
+    if (k < 1 || k > kWordLabels) return;
     w.rt.writeProperty(w.named(kRedo), Role::Visible, true);
-    if (w.s.wordOrderPressCount > 1) {
-        const ComponentRef last = w.s.lastPressedWord;
-        w.rt.writeProperty(last, Role::Font, kWordFont);
-        w.rt.writeProperty(last, Role::TextColor, kNavy);
-        w.rt.writeProperty(last, Role::Width, static_cast<int>(w.rt.readInt(last, Role::Width) / kHighlightFactor));
+    if (released >= 1 && released != k) {
+        writeStyle(w, released);
+        writeWidth(w, released);
     }
-    const ComponentRef arranged = w.named(kArranged);
-    if (w.s.wordOrderPressCount == 1) w.rt.writeProperty(arranged, Role::Caption, Text());
-
-    w.rt.writeProperty(pressed, Role::Font, kHighlightFont);
-    w.rt.writeProperty(pressed, Role::TextColor, kBlue);
-    w.rt.writeProperty(pressed, Role::Width, static_cast<int>(w.rt.readInt(pressed, Role::Width) * kHighlightFactor));
-
-    // The line is built as " word word ...": it begins with a space, which
-    // the check trims.
-    setLineText(w, ui::concat({w.rt.readText(arranged, Role::Caption), " ", w.rt.readText(pressed, Role::Caption)}),
-                kBlack);
-    w.s.lastPressedWord = pressed;
+    writeStyle(w, k);
+    writeWidth(w, k);
+    writeLine(w);
 }
 
 void checkWordOrder(WordOrder& w) {
     w.rt.stopSound();
-    w.s.wordOrderPressCount = 0;
-    w.rt.seedRandom();
-    const int a = w.rt.randomInt(1, 3);
-    const int b = w.rt.randomInt(1, 3);
-    calmLastPressed(w);
-
-    // Without a puzzle (a page with no usable sentence) the sentence is empty
-    // and nothing is right.
-    const Text line = ui::trimText(w.rt.readText(w.named(kArranged), Role::Caption));
-    if (!w.s.wordOrderSentence.empty() && ui::compareText(line, w.s.wordOrderSentence, true) == 0) {
-        const auto& praise = content::rightAnswerClips();
-        if (a <= static_cast<int>(praise.size())) w.rt.playClip(ui::toByteSet(praise[a - 1]));
-        w.rt.wait(4000);
+    const auto feedback = exercisekit::Feedback::draw(w.random, exercisekit::kWordOrderFeedback);
+    const bool right = w.puzzle.check();
+    writeLastPressedStyle(w);
+    if (right) {
+        // The arranged line keeps the pupil's words; no new puzzle is drawn.
+        feedback.praise(w.rt);
         return;
     }
-    const auto& tryAgain = content::wrongAnswerClips();
-    if (b <= static_cast<int>(tryAgain.size())) w.rt.playClip(ui::toByteSet(tryAgain[b - 1]));
-    setLineText(w, kStartAgain, kGrey);
+    feedback.tryAgain(w.rt);
+    writeLine(w);
 }
 
 void redoWordOrder(WordOrder& w) {
-    w.s.wordOrderPressCount = 0;
     w.rt.stopSound();
-    calmLastPressed(w);
-    setLineText(w, kStartAgain, kGrey);
+    w.puzzle.redo();
+    writeLastPressedStyle(w);
+    writeLine(w);
 }
 
 void showWordOrderAnswer(WordOrder& w) {
-    const ComponentRef arranged = w.named(kArranged);
-    w.rt.writeProperty(arranged, Role::TextColor, kBlack);
-    w.rt.writeProperty(arranged, Role::Caption, w.s.wordOrderSentence);
+    w.puzzle.showAnswer();
+    writeLine(w);
 }
 
 void closeWordOrderWindow(WordOrder& w) { w.rt.destroyWindow(w.window()); }
 
 void onReadAloudSwitch(WordOrder& w) {
     const ComponentRef box = w.named(kReadAloudSwitch);
-    w.rt.writeProperty(box, Role::Caption, w.rt.readInt(box, Role::Checked) ? kReadAloudChecked : kReadAloudUnchecked);
+    w.rt.writeProperty(box, Role::Caption, w.checked(kReadAloudSwitch) ? kReadAloudChecked : kReadAloudUnchecked);
 }
 
 void onTranslationSwitch(WordOrder& w) {
     const ComponentRef box = w.named(kTranslationSwitch);
     w.rt.writeProperty(box, Role::Caption,
-                       w.rt.readInt(box, Role::Checked) ? kTranslationChecked : kTranslationUnchecked);
+                       w.checked(kTranslationSwitch) ? kTranslationChecked : kTranslationUnchecked);
 }
 
 }  // namespace wordorder

@@ -1,12 +1,13 @@
-// The WordOrderWindow: a sentence of the current page shuffled into a row of
-// word labels; the pupil presses the words in order to build the arranged
-// line, and "确定" judges it. This file owns the window's design and its
-// handlers; opening it from the tool bar is WordOrderExercise's.
+// The WordOrderWindow: a sentence of the page shuffled into a row of word
+// labels; the pupil presses the words in order to build the arranged line,
+// and "确定" judges it. This file owns the window's design and presents a
+// WordOrderPuzzle in it: the handlers forward the pupil's input to the
+// puzzle and write the window from what it decided. Opening it from the tool
+// bar is WordOrderExercise's.
 #pragma once
 
-#include "reading/readingstate.h"
-#include "ui/runtime.h"
-#include "wordorder/wordorderstate.h"
+#include "exercisekit/exercisewindow.h"
+#include "wordorder/wordorderpuzzle.h"
 
 namespace wordorder {
 
@@ -34,9 +35,6 @@ inline constexpr const char* kCheck = "超级按钮_提交答案";
 inline constexpr const char* kAnswer = "超级按钮_答案";
 inline constexpr const char* kBack = "超级按钮_提交答案1";
 
-inline constexpr const char* kPrompt = "请按照你认为正确的单词顺序单击上面单词，然后看看我什么变化哦...";
-inline constexpr const char* kStartAgain = "重新开始吧！";
-inline constexpr const char* kNoSentence = "这一页没有可以排序的句子。";
 // A switch's caption names what a click does: a checked switch turns off.
 inline constexpr const char* kReadAloudChecked = "读音关";
 inline constexpr const char* kReadAloudUnchecked = "读音开";
@@ -46,44 +44,27 @@ inline constexpr const char* kTranslationUnchecked = "汉语翻译开";
 
 // Word label k (1 to 10) carries the tag 100 + k and is found by it.
 inline constexpr int kWordLabelTagBase = 100;
-inline constexpr int kWordLabels = 10;
 inline constexpr int kWordLabelTop = 8;      // inside the group box
 inline constexpr int kWordLabelHeight = 40;
-inline constexpr int kMinWords = 2;
-inline constexpr int kMaxWords = 9;
-// Pixels per byte of a placed word, the gap between words, the highlight factor.
-inline constexpr int kPixelsPerByte = 13;
-inline constexpr int kWordGap = 20;
-inline constexpr double kHighlightFactor = 1.5;
-// Random draws before the set-up takes one of the usable sentences directly.
-inline constexpr int kMaxRandomDraws = 64;
 
 inline const ui::Color kBlack{0, 0, 0};
 inline const ui::Color kBlue{0, 0, 255};
 inline const ui::Color kNavy{0, 0, 128};
 inline const ui::Color kGrey{128, 128, 128};
 
-// What every handler of the WordOrderWindow works on. It must outlive every
-// window opened from its design: the handlers keep a pointer to it.
-struct WordOrder {
-    ui::Runtime& rt;
-    reading::ReadingState& g;  // exerciseSentences, exerciseTranslations, exerciseClips
-    WordOrderState& s;
+// What every handler of the WordOrderWindow works on.
+struct WordOrder : exercisekit::ExerciseWindow {
+    WordOrder(ui::Runtime& runtime, WordOrderState& state)
+        : ExerciseWindow(runtime, kDesignName), s(state), puzzle(state) {}
 
-    ui::WindowId window() const { return rt.windowId(kDesignName); }
-    ui::ComponentRef named(const char* name) const { return rt.component(window(), name); }
+    WordOrderState& s;
+    WordOrderPuzzle puzzle;
 };
 
 ui::DesignNode wordOrderWindowDesign(WordOrder& w);
 
-// Copies pageSentences and pageTranslations into the exercise copies and
-// opens the WordOrderWindow as a dialog.
-void openWordOrderWindow(WordOrder& w);
-
-// True when some arrangement of the sentence's words can match it: 2 to 9
-// words, no empty word (two spaces in a row, a space at the start) and no
-// space at either end, which the trimmed arranged line could never have.
-bool isUsableSentence(const ui::Text& sentence);
+// The window takes the page's items and opens as a dialog.
+void openWordOrderWindow(WordOrder& w, const reading::PageItems& items);
 
 void setUpPuzzle(WordOrder& w);
 void pressWord(WordOrder& w);  // the pressed label is the event's component

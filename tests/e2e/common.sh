@@ -116,14 +116,17 @@ e2e_start_wm() {
 # every opening. So the driver writes into a FIFO, and one reader that holds
 # it open for reading and writing (it never sees an end) appends everything
 # to $work/audio.raw: offsets into it stay valid for the whole run. While the
-# device is closed nothing is added.
+# device is closed nothing is added. The reader also notes when each piece
+# came, in $work/audio.times (sound_reader.py).
 e2e_start_program() {
   # A run may start the program more than once: each start hears anew.
   kill "${appender:-}" 2>/dev/null || true
   rm -f "$work/audio.fifo"
   mkfifo "$work/audio.fifo"
   : > "$work/audio.raw"
-  cat 0<> "$work/audio.fifo" >> "$work/audio.raw" &
+  : > "$work/audio.times"
+  /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/sound_reader.py" "$work/audio.fifo" "$work/audio.raw" \
+    "$work/audio.times" &
   appender=$!
   export SDL_AUDIODRIVER=${1:-disk} SDL_DISKAUDIOFILE="$work/audio.fifo"
   XDG_DATA_HOME=${E2E_DATA_HOME:-$work/data} "$program" ${program_args[@]+"${program_args[@]}"} > "$work/out.log" 2>&1 &

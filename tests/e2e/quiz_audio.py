@@ -1,136 +1,124 @@
-#!/usr/bin/env python3
-"""Reads the sound the program wrote through SDL's disk driver (48 kHz,
-signed 16-bit, mono) while it is still being written, in blocks of 10 ms.
+#!/usr/bin/python3
+"""Finds recordings in the sound the program wrote through SDL's disk driver
+(48 kHz, signed 16-bit, mono) while it is still being written. Each
+recording's output samples are known (clip_pcm writes them, REFDIR/NAME.raw):
+it is found where its opening lines up with what was heard, sample for
+sample, so where it began is exact and no loudness threshold or pause length
+decides anything. When it began is the time the piece of output holding its
+first sample came (FILE's .times beside it, see sound_reader.py): the
+program's waits are counted on that clock, which the driver's pace is not.
 
-  onset FILE FROM [TIMEOUT]   byte offset of the first sound that starts after
-                              a quiet stretch, at or after FROM (waits for it)
-  quiet FILE FROM MS [TIMEOUT] byte offset where MS ms of quiet begin after
-                              sound, at or after FROM (waits for it)
-  match FILE AT REF...        1-based index of the reference whose opening
-                              sounds most like the sound at AT; the score
-                              goes to stderr
+  find FILE FROM TIMEOUT REFDIR NAME...  the first of the named recordings that
+                              began at or after byte FROM: prints its name, the
+                              byte offset of its first sample, the match and
+                              when it began, in ms (waits up to TIMEOUT s for it)
+  length REFDIR NAME          the byte count of the recording
   bytes MS                    the byte count of MS ms of sound
 """
-import array
 import os
 import sys
 import time
 
+import numpy as np
+
 RATE = 48000
-BLOCK = RATE // 100          # 10 ms
-BLOCK_BYTES = BLOCK * 2
-LOUD = 250                   # mean absolute sample of a block with sound
-QUIET_BEFORE = 3             # quiet blocks that must precede an onset
+OPENING = RATE * 6 // 10     # 0.6 s of a recording from its first audible sample
+AUDIBLE = 300                # a sample beyond this is heard
+GOOD = 0.95                  # a match at least this close is the recording
 
 
-def envelope(path, start, count):
-    """Mean absolute sample of `count` blocks from byte `start` (block aligned)."""
-    start -= start % BLOCK_BYTES
+def read(path, start=0, count=None):
+    start -= start % 2
     with open(path, 'rb') as f:
         f.seek(start)
-        data = f.read(count * BLOCK_BYTES)
-    samples = array.array('h')
-    samples.frombytes(data[: len(data) - len(data) % 2])
-    if sys.byteorder != 'little':
-        samples.byteswap()
-    out = []
-    for b in range(len(samples) // BLOCK):
-        chunk = samples[b * BLOCK:(b + 1) * BLOCK]
-        out.append(sum(abs(s) for s in chunk) / BLOCK)
-    return out
+        data = f.read(-1 if count is None else count * 2)
+    return np.frombuffer(data[: len(data) - len(data) % 2], dtype='<i2').astype(np.float64)
 
 
-def poll(fn, timeout):
-    end = time.time() + timeout
+class Reference:
+    def __init__(self, refdir, name):
+        self.name = name
+        samples = read(os.path.join(refdir, name + '.raw'))
+        loud = np.nonzero(np.abs(samples) > AUDIBLE)[0]
+        self.lead = int(loud[0]) if len(loud) else 0
+        self.opening = samples[self.lead:self.lead + OPENING]
+        self.norm = float(np.sqrt(np.sum(self.opening ** 2))) or 1.0
+
+
+def scores(heard, ref):
+    """Normalised correlation of the reference's opening at every place of heard."""
+    n = len(ref.opening)
+    if len(heard) < n:
+        return np.zeros(0)
+    size = 1 << int(np.ceil(np.log2(len(heard) + n)))
+    corr = np.fft.irfft(np.fft.rfft(heard, size) * np.conj(np.fft.rfft(ref.opening, size)), size)[: len(heard) - n + 1]
+    energy = np.concatenate(([0.0], np.cumsum(heard ** 2)))
+    window = np.sqrt(np.maximum(energy[n:] - energy[:-n], 0.0))
+    return corr / (ref.norm * np.maximum(window, ref.norm * 1e-3))
+
+
+def find(path, start, timeout, refs):
+    """(name, byte offset of the first sample, score) of the earliest
+    recording at or after start, or None after the timeout."""
+    start -= start % 2
+    end_time = time.time() + timeout
+    longest = max(r.lead + len(r.opening) for r in refs)
+    searched = start  # bytes before this were searched already for every opening
     while True:
-        got = fn()
-        if got is not None:
-            return got
-        if time.time() > end:
+        size = os.path.getsize(path)
+        begin = max(start, searched - 2 * longest)
+        heard = read(path, begin)
+        best = None
+        for ref in refs:
+            s = scores(heard, ref)
+            hits = np.nonzero(s >= GOOD)[0]
+            for at in hits:
+                # Places a few samples apart match nearly as well: the best
+                # of the next 10 ms is where the recording lines up.
+                at = int(at) + int(np.argmax(s[at:at + RATE // 100]))
+                first = begin + 2 * (at - ref.lead)
+                if first < start:
+                    continue
+                if best is None or first < best[1] or (first == best[1] and s[at] > best[2]):
+                    best = (ref.name, first, float(s[at]))
+                break
+        if best is not None:
+            return best
+        searched = size
+        if time.time() > end_time:
             return None
-        time.sleep(0.05)
+        time.sleep(0.2)
 
 
-def onset(path, start, timeout=20.0):
-    start -= start % BLOCK_BYTES
-
-    def look():
-        blocks = envelope(path, start, (os.path.getsize(path) - start) // BLOCK_BYTES)
-        quiet = 0
-        for i, v in enumerate(blocks):
-            if v >= LOUD and quiet >= QUIET_BEFORE:
-                return start + i * BLOCK_BYTES
-            quiet = quiet + 1 if v < LOUD else 0
-        return None
-
-    return poll(look, timeout)
-
-
-def quiet_after(path, start, ms, timeout=20.0):
-    start -= start % BLOCK_BYTES
-    need = ms // 10
-
-    def look():
-        blocks = envelope(path, start, (os.path.getsize(path) - start) // BLOCK_BYTES)
-        heard, run = False, 0
-        for i, v in enumerate(blocks):
-            if v >= LOUD:
-                heard, run = True, 0
-            elif heard:
-                run += 1
-                if run >= need:
-                    return start + (i - run + 1) * BLOCK_BYTES
-        return None
-
-    return poll(look, timeout)
-
-
-def similarity(a, b):
-    n = min(len(a), len(b))
-    a, b = a[:n], b[:n]
-    ma, mb = sum(a) / n, sum(b) / n
-    num = sum((x - ma) * (y - mb) for x, y in zip(a, b))
-    da = sum((x - ma) ** 2 for x in a) ** 0.5
-    db = sum((y - mb) ** 2 for y in b) ** 0.5
-    return num / (da * db) if da and db else 0.0
-
-
-def match(path, at, refs, span=120, lag=15):
-    # The opening 1.2 s of the sound against each reference, shifted by up
-    # to 150 ms either way (onsets are found to a block or two).
-    poll(lambda: True if os.path.getsize(path) >= at + span * BLOCK_BYTES else None, 10)
-    seg = envelope(path, at, span)
-    best, best_score, scores = 0, -2.0, []
-    for i, ref in enumerate(refs, 1):
-        env = envelope(path, max(0, ref - lag * BLOCK_BYTES), span + 2 * lag)
-        score = max(similarity(seg, env[s:s + span]) for s in range(0, 2 * lag + 1))
-        scores.append(round(score, 3))
-        if score > best_score:
-            best, best_score = i, score
-    print('scores', scores, file=sys.stderr)
-    return best, best_score
+def came(path, offset):
+    """The clock in ms when the piece of output holding byte offset came."""
+    when = None
+    with open(os.path.splitext(path)[0] + '.times') as f:
+        for line in f:
+            at, ns = line.split()
+            if int(at) > offset:
+                break
+            when = int(ns) / 1e6
+    return when
 
 
 def main(argv):
-    cmd = argv[1]
+    cmd = argv[1] if len(argv) > 1 else ''
     if cmd == 'bytes':
         print(int(argv[2]) * RATE // 1000 * 2)
         return 0
-    path = argv[2]
-    if cmd == 'onset':
-        got = onset(path, int(argv[3]), float(argv[4]) if len(argv) > 4 else 20.0)
-    elif cmd == 'quiet':
-        got = quiet_after(path, int(argv[3]), int(argv[4]), float(argv[5]) if len(argv) > 5 else 20.0)
-    elif cmd == 'match':
-        best, score = match(path, int(argv[3]), [int(r) for r in argv[4:]])
-        got = best if score > 0.8 else None
-    else:
-        print(__doc__, file=sys.stderr)
-        return 2
-    if got is None:
-        return 1
-    print(got)
-    return 0
+    if cmd == 'length':
+        print(os.path.getsize(os.path.join(argv[2], argv[3] + '.raw')))
+        return 0
+    if cmd == 'find':
+        path, start, timeout, refdir = argv[2], int(argv[3]), float(argv[4]), argv[5]
+        got = find(path, start, timeout, [Reference(refdir, n) for n in argv[6:]])
+        if got is None:
+            return 1
+        print(got[0], got[1], '%.3f' % got[2], '%.1f' % came(path, got[1]))
+        return 0
+    print(__doc__, file=sys.stderr)
+    return 2
 
 
 if __name__ == '__main__':

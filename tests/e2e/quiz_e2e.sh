@@ -1,29 +1,68 @@
 #!/usr/bin/env bash
 # Runs the real program under Xvfb and openbox with SDL's disk audio driver
 # and works the page exercises as a child would:
-#  - answer boxes on textbook page 16: "nurse" typed shows the tick beside its
-#    box; a wrong word asks the question (答案不正确！), and No leaves the cross;
+#  - answer boxes on textbook page 16: "nurse" typed puts a tick beside its
+#    box; a wrong word asks the question (答案不正确！), and No leaves the cross
+#    (each mark's place is compared before and after, and with both marks'
+#    pictures, so what the page shows there cannot pass for a mark);
 #  - practice on textbook page 46: the introduction, after 7 s a question; a
 #    press away from every hot spot gives a try-again clip and 4 s later the
 #    same sentence; a press on the sentence asked gives a praise and 3 s later
 #    another sentence;
 #  - find mode: a translation in the large popup; a press on its sentence is
 #    praised and the next translation follows.
-# Which sentence is asked is told by its sound: each hot spot is pressed once
-# first and the opening of its recording kept as a reference. Which sentence
-# the popup shows is told by its width (15 pixels per byte); when several
-# translations have that width, their sentences are pressed in turn until the
-# question moves on.
-# QUIZ_SHOTS=dir keeps the screenshots.
+# What was heard is told by the recordings themselves: clip_pcm gives the
+# samples each feedback recording and each sentence of the page sends to the
+# output, and each is found in what the disk driver wrote, to the sample; when
+# it began is when the driver gave out the buffer holding its first sample
+# (sound_reader.py notes it). Counting the samples between two recordings
+# instead would run a few per cent short on a loaded machine: the driver's
+# pace falls behind the clock the program waits by. Which sentence the popup
+# shows is told by its width (15 pixels per byte); when several translations
+# have that width, their sentences are pressed in turn until the question
+# moves on.
+# Usage: quiz_e2e.sh PROGRAM PACK CLIP_PCM; QUIZ_SHOTS=dir keeps the screenshots.
 set -euo pipefail
 program=$1
 pack=$2
+clip_pcm=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
 e2e_xvfb "$@"
 e2e_workdir
 
-audio() { python3 "$here/quiz_audio.py" "$@"; }
+audio() { /usr/bin/python3 "$here/quiz_audio.py" "$@"; }
+page=22
+refs=$work/refs
+mkdir -p "$refs"
+# The page's recordings by item (several items may share one).
+mapfile -t page_clips < <(sed 's|.*/||; s|\.wav$||' "$pack/pages/p$page.clips")
+"$clip_pcm" "$refs" "$pack"/feedback/*.wav $(sed "s|^|$pack/|" "$pack/pages/p$page.clips" | sort -u) ||
+  fail "the recordings did not decode"
+sentences=$(printf '%s\n' "${page_clips[@]}" | sort -u | tr '\n' ' ')
+praises="right1 right2 right3"
+try_agains="tryAgain1 tryAgain2 tryAgain3 tryAgain4"
+# The first of the named recordings heard from byte $1 on, waiting up to $2 s:
+# "name offset match ms" (ms: when it began).
+heard() {
+  local from=$1 limit=$2; shift 2
+  audio find "$work/audio.raw" "$from" "$limit" "$refs" "$@"
+}
+# The first item of the page that plays the recording.
+item_of() {
+  local k
+  for k in "${!page_clips[@]}"; do [ "${page_clips[$k]}" = "$1" ] && { echo $((k + 1)); return; }; done
+}
+ms_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%d", b - a }'; }
+# The same two recordings' distance counted in output samples, in ms (shown
+# beside the time: they part on a loaded machine).
+in_samples() { echo "$(( ($2 - $1) * 1000 / $(audio bytes 1000) )) ms in samples"; }
+# Waits until the recording that began at byte $2 has been heard to its end.
+heard_whole() {
+  local end=$(( $2 + $(audio length "$refs" "$1") ))
+  until_true 15 size_at_least "$end" || fail "the recording $1 did not end"
+}
+size_at_least() { [ "$(size)" -ge "$1" ]; }
 
 e2e_start_wm
 e2e_start_program
@@ -33,8 +72,27 @@ shot() {
   import -window root "$work/$1.png"
   if [ -n "${QUIZ_SHOTS:-}" ]; then mkdir -p "$QUIZ_SHOTS"; cp "$work/$1.png" "$QUIZ_SHOTS/"; fi
 }
-# Mean red and green (0..1) of a w x h region at window x, y of a screenshot.
-colour() { convert "$work/$1.png" -crop "$4x$5+$((X + $2))+$((Y + $3))" +repage -format '%[fx:mean.r] %[fx:mean.g]\n' info:; }
+# The 20 x 20 region at window x, y of a screenshot, as a picture of its own.
+crop20() { convert "$work/$1.png" -crop "20x20+$((X + $2))+$((Y + $3))" +repage "$work/$4.png"; }
+# How far two pictures of the same size are apart (normalised RMSE, 0..1).
+apart() { { compare -metric RMSE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/'; }
+# The marks as the program draws them, stretched to their 20 x 20.
+for m in tick cross; do convert "$pack/pictures/$m.jpg" -resize '20x20!' "$work/$m.png"; done
+# A mark came at a place between two screenshots: many of its pixels changed,
+# and what is there now looks more like the mark wanted ("tick" or "cross")
+# than like the other one, and more than the place did before.
+mark_came() {
+  local before=$1 after=$2 x=$3 y=$4 want=$5 what=$6 other n now was against
+  other=$([ "$want" = tick ] && echo cross || echo tick)
+  crop20 "$before" "$x" "$y" place0
+  crop20 "$after" "$x" "$y" place1
+  n=$(compare -metric AE -fuzz 10% "$work/place0.png" "$work/place1.png" null: 2>&1 || true)
+  now=$(apart place1 "$want"); was=$(apart place0 "$want"); against=$(apart place1 "$other")
+  echo "$what: ${n%%.*} of 400 pixels changed; apart from the $want $was before, $now after ($against from the $other)"
+  [ "${n%%.*}" -ge 40 ] || fail "no mark came for $what"
+  awk -v now="$now" -v was="$was" -v against="$against" 'BEGIN{exit !(now < against && now < was)}' ||
+    fail "the mark for $what is not the $want"
+}
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 size() { stat -c %s "$work/audio.raw"; }
 alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended"; }
@@ -50,15 +108,15 @@ spot() { awk -v p="$1" -v k="$2" '$1=="page"{cur=$2} cur==p && $1=="spot" && $2=
 answer_box() { awk -v p="$1" -v k="$2" '$1=="page"{cur=$2} cur==p && $1=="answer" && $2==k {print $3, $4, $5, $6}' "$pack/layout.txt"; }
 
 # --- Answer boxes: textbook page 16 (page 7) -----------------------------------
+# A mark of an answer box lies 5 pixels past its right end, 20 above its top.
 turn_to 7
 read -r bl bt bw bh < <(answer_box 7 3)
+shot boxes_before
 click $((bl + bw / 2)) $((bt + bh / 2))
 xdotool type --delay 80 nurse
 sleep 0.5
 shot boxes_tick
-read -r r g < <(colour boxes_tick $((bl + bw + 5 + 4)) $((bt - 20 + 4)) 12 12)
-echo "beside 编辑框16_3: red $r green $g"
-awk -v r="$r" -v g="$g" 'BEGIN{exit !(g > r + 0.1)}' || fail "no tick beside the box answered nurse"
+mark_came boxes_before boxes_tick $((bl + bw + 5)) $((bt - 20)) tick "编辑框16_3 answered nurse"
 
 read -r al at aw ah < <(answer_box 7 1)
 click $((al + aw / 2)) $((at + ah / 2))
@@ -69,71 +127,44 @@ shot boxes_question
 xdotool key Escape   # closing the question counts as No
 sleep 0.5
 shot boxes_cross
-read -r r g < <(colour boxes_cross $((al + aw + 5 + 4)) $((at - 20 + 4)) 12 12)
-echo "beside 编辑框16_1: red $r green $g"
-awk -v r="$r" -v g="$g" 'BEGIN{exit !(r > g + 0.1)}' || fail "no cross beside the box answered gorl"
+mark_came boxes_tick boxes_cross $((al + aw + 5)) $((at - 20)) cross "编辑框16_1 answered gorl"
 alive
 
 # --- Practice on textbook page 46 (page 22) --------------------------------------
-page=22
 turn_to $((page - 7))
-spots=$(awk -v p=$page '$1=="page"{cur=$2} cur==p && $1=="spot"' "$pack/layout.txt" | wc -l)
-refs=()
-for k in $(seq "$spots"); do
-  read -r l t w h < <(spot $page "$k")
-  from=$(size)
-  click $((l + w / 2)) $((t + h / 2))
-  on=$(audio onset "$work/audio.raw" "$from" 10) || fail "hot spot $k played nothing"
-  refs+=("$on")
-  # Heard to its end (a pause inside a sentence is shorter), so that the
-  # next reference starts from quiet.
-  audio quiet "$work/audio.raw" "$on" 400 10 > /dev/null || fail "hot spot $k did not end"
-done
-echo "references of $spots hot spots kept"
-[ -n "${E2E_DEBUG:-}" ] && echo "refs ${refs[*]}"
-tool $PRACTICE
 from=$(size)
-intro=$(audio onset "$work/audio.raw" "$((from - $(audio bytes 200)))" 10) || fail "no introduction"
-intro_end=$(audio quiet "$work/audio.raw" "$intro" 400 15) || fail "the introduction did not end"
-question=$(audio onset "$work/audio.raw" "$intro_end" 12) || fail "no question after the introduction"
-gap=$(( (question - intro) * 1000 / $(audio bytes 1000) ))
-echo "question $gap ms after the introduction began"
-# The 7000 ms wait, plus the question's leading silence less the introduction's
-# (both Clips start within about 0.05 s of their beginning).
-[ "$gap" -ge 6820 ] && [ "$gap" -le 7520 ] || fail "the question came $gap ms after the introduction"
+tool $PRACTICE
+read -r _ intro _ intro_ms < <(heard "$((from - $(audio bytes 200)))" 10 practiceIntro) || fail "no introduction"
+read -r asked question score question_ms < <(heard "$((intro + 2))" 12 $sentences) ||
+  fail "no question after the introduction"
+gap=$(ms_between "$intro_ms" "$question_ms")
+echo "question ($asked, match $score) $gap ms after the introduction began ($(in_samples "$intro" "$question"))"
+[ "$gap" -ge 6900 ] && [ "$gap" -le 7600 ] || fail "the question came $gap ms after the introduction"
 # Heard whole before the child presses (a press cuts the sentence off).
-audio quiet "$work/audio.raw" "$question" 400 10 > /dev/null || fail "the question did not end"
-asked=$(audio match "$work/audio.raw" "$question" "${refs[@]}") || fail "the question matches no hot spot"
-echo "asked: hot spot $asked"
-[ -n "${E2E_DEBUG:-}" ] && echo "question at $question"
+heard_whole "$asked" "$question"
 shot practice_running
 
 # A press away from every hot spot: a try-again clip, then 4 s on the same sentence.
 from=$(size)
 click 400 420
-again=$(audio onset "$work/audio.raw" "$from" 5) || fail "a wrong press gave no sound"
-again_end=$(audio quiet "$work/audio.raw" "$again" 400 10) || fail "the try-again clip did not end"
-repeat=$(audio onset "$work/audio.raw" "$again_end" 8) || fail "the sentence was not played again"
-gap=$(( (repeat - again) * 1000 / $(audio bytes 1000) ))
-echo "sentence again $gap ms after the try-again clip"
-[ "$gap" -ge 3820 ] && [ "$gap" -le 4520 ] || fail "the repeat came $gap ms after the try-again clip"
-audio quiet "$work/audio.raw" "$repeat" 400 10 > /dev/null || fail "the repeated sentence did not end"
-same=$(audio match "$work/audio.raw" "$repeat" "${refs[@]}") || fail "the repeat matches no hot spot"
-[ "$same" = "$asked" ] || fail "after a wrong press hot spot $same was asked instead of $asked"
+read -r again_clip again _ again_ms < <(heard "$from" 5 $try_agains) || fail "a wrong press gave no try-again clip"
+read -r same repeat _ repeat_ms < <(heard "$((again + 2))" 8 $sentences) || fail "the sentence was not played again"
+gap=$(ms_between "$again_ms" "$repeat_ms")
+echo "$again_clip, then the sentence again $gap ms after it began ($(in_samples "$again" "$repeat"))"
+[ "$gap" -ge 3900 ] && [ "$gap" -le 4600 ] || fail "the repeat came $gap ms after the try-again clip"
+[ "$same" = "$asked" ] || fail "after a wrong press $same was asked instead of $asked"
+heard_whole "$same" "$repeat"
 
 # A press on the sentence asked: a praise, then 3 s on another sentence.
-read -r l t w h < <(spot $page "$asked")
+read -r l t w h < <(spot $page "$(item_of "$asked")")
 from=$(size)
 click $((l + w / 2)) $((t + h / 2))
-praise=$(audio onset "$work/audio.raw" "$from" 5) || fail "a right press gave no sound"
-praise_end=$(audio quiet "$work/audio.raw" "$praise" 400 10) || fail "the praise did not end"
-next=$(audio onset "$work/audio.raw" "$praise_end" 8) || fail "no next question"
-gap=$(( (next - praise) * 1000 / $(audio bytes 1000) ))
-echo "next question $gap ms after the praise"
-[ "$gap" -ge 2820 ] && [ "$gap" -le 3520 ] || fail "the next question came $gap ms after the praise"
-other=$(audio match "$work/audio.raw" "$next" "${refs[@]}") || fail "the next question matches no hot spot"
+read -r praise_clip praise _ praise_ms < <(heard "$from" 5 $praises) || fail "a right press gave no praise"
+read -r other next _ next_ms < <(heard "$((praise + 2))" 8 $sentences) || fail "no next question"
+gap=$(ms_between "$praise_ms" "$next_ms")
+echo "$praise_clip, then the next question ($other) $gap ms after it began ($(in_samples "$praise" "$next"))"
+[ "$gap" -ge 2900 ] && [ "$gap" -le 3600 ] || fail "the next question came $gap ms after the praise"
 [ "$other" != "$asked" ] || fail "the answered sentence was asked again"
-echo "next asked: hot spot $other"
 alive
 
 # --- Find mode on the same page -----------------------------------------------------
@@ -144,7 +175,7 @@ popup_width() {
 }
 from=$(size)
 tool $FIND
-audio onset "$work/audio.raw" "$((from - $(audio bytes 200)))" 10 > /dev/null || fail "no find introduction"
+heard "$((from - $(audio bytes 200)))" 10 findIntro > /dev/null || fail "no find introduction"
 width=0
 for _ in $(seq 60); do
   shot find_popup
@@ -175,7 +206,7 @@ for k in "${candidates[@]}"; do
   py=$((t + h / 2)); [ $py -lt 80 ] && py=$((t + h - 2))
   from=$(size)
   click $((l + 8)) $py
-  audio onset "$work/audio.raw" "$from" 5 > /dev/null || fail "the press on the sentence gave no sound"
+  heard "$from" 5 $praises $try_agains > /dev/null || fail "the press on the sentence gave no praise or try-again"
   sleep 2.5
   for _ in $(seq 32); do
     shot find_next

@@ -212,35 +212,34 @@ private:
 
 // --- Window checks -------------------------------------------------------------
 
-// The ReadingWindow: the page book shows a page that exists, and the
-// current-page lists are either empty (after a turn that loaded nothing) or
-// hold exactly the shown page's items, each list as long as the others, so a
-// hot spot K of the shown page never reads past them.
+// The ReadingWindow: the page book shows a page that exists, and the page's
+// items are either none (after a turn that loaded nothing) or exactly the
+// shown page's, every part present, so a hot spot K of the shown page never
+// reads past them.
 bool checkReadingWindow(const Soak& soak, WindowId w) {
     const ui::Runtime& rt = soak.headless().rt;
-    const reading::ReadingState& g = soak.program().state().reading;
+    const reading::PageItems& items = soak.program().state().reading.pageItems;
     const int page = rt.readInt(rt.component(w, "高级选择夹1"), Role::CurrentPage);
     if (page < 0 || page > content::kTextbookPages) {
         ADD_FAILURE() << "the page book shows page " << page;
         return false;
     }
-    const int n = g.pageClips.count();
-    if (g.pageTranslations.count() != n || g.pageSentences.count() != n) {
-        ADD_FAILURE() << "current-page lists of " << n << ", " << g.pageTranslations.count() << " and "
-                      << g.pageSentences.count() << " items";
+    if (!items.partsAgree()) {
+        ADD_FAILURE() << "page items of " << items.sentenceCount() << " sentences, " << items.translationCount()
+                      << " translations and " << items.clipCount() << " Clips";
         return false;
     }
+    const int n = items.count();
     if (n == 0) return true;
     if (page >= content::kScriptPages) {
-        ADD_FAILURE() << "page " << page << " has no items but the lists hold " << n;
+        ADD_FAILURE() << "page " << page << " has no items but " << n << " are loaded";
         return false;
     }
-    static std::map<int, reading::ReadingState> expected;
+    static std::map<int, reading::PageItems> expected;
     auto [it, fresh] = expected.try_emplace(page);
-    if (fresh) reading::loadPageContent(it->second, page);
-    const reading::ReadingState& want = it->second;
-    if (g.pageTranslations != want.pageTranslations || n != want.pageClips.count()) {
-        ADD_FAILURE() << "the current-page lists are not those of the shown page " << page;
+    if (fresh) it->second = reading::PageItems::ofPage(page);
+    if (!(items == it->second)) {
+        ADD_FAILURE() << "the page's items are not those of the shown page " << page;
         return false;
     }
     const int hotSpots = int(content::pageLayout(page).hotSpots.size());
@@ -251,29 +250,30 @@ bool checkReadingWindow(const Soak& soak, WindowId w) {
     return true;
 }
 
-// The FillInWindow: its question is one of the sentences it copied when it
-// opened (0 before the first), and those copies pair a translation with each.
+// The FillInWindow: its question is one of the items it took when it opened
+// (0 before the first), every one of them with its translation.
 bool checkFillInWindow(const Soak& soak, WindowId) {
-    const app::ProgramState& state = soak.program().state();
-    const int sentences = state.reading.exerciseSentences.count();
-    const int index = state.fillIn.fillInIndex;
-    if (index < 0 || index > sentences || state.reading.exerciseTranslations.count() != sentences) {
-        ADD_FAILURE() << "fill-in question " << index << " of " << sentences << " sentences and "
-                      << state.reading.exerciseTranslations.count() << " translations";
+    const fillin::FillInState& state = soak.program().state().fillIn;
+    const int items = state.exerciseItems.count();
+    const int index = state.fillInIndex;
+    if (index < 0 || index > items || state.exerciseItems.translationCount() != items) {
+        ADD_FAILURE() << "fill-in question " << index << " of " << items << " items and "
+                      << state.exerciseItems.translationCount() << " translations";
         return false;
     }
     return true;
 }
 
-// The WordOrderWindow: its puzzle is empty or one of the sentences it copied,
+// The WordOrderWindow: its puzzle is empty or one of the sentences it took,
 // and the shown word labels hold exactly that sentence's words.
 bool checkWordOrderWindow(const Soak& soak, WindowId w) {
     const ui::Runtime& rt = soak.headless().rt;
-    const app::ProgramState& state = soak.program().state();
-    const Text& sentence = state.wordOrder.wordOrderSentence;
+    const wordorder::WordOrderState& state = soak.program().state().wordOrder;
+    const Text& sentence = state.wordOrderSentence;
     if (sentence.empty()) return true;
-    const auto& copies = state.reading.exerciseSentences.items();
-    if (std::find(copies.begin(), copies.end(), sentence) == copies.end()) {
+    bool taken = false;
+    for (const reading::PageItem& item : state.exerciseItems) taken = taken || item.sentence == sentence;
+    if (!taken) {
         ADD_FAILURE() << "word-order puzzle is not a sentence of the page";
         return false;
     }

@@ -17,9 +17,9 @@ struct StartUp : ::testing::Test {
 
 TEST_F(StartUp, GlobalStateStartsEmptyAndTheReadingWindowShowsPageZero) {
     const reading::ReadingState& g = program.state().reading;
-    EXPECT_TRUE(g.pageClips.empty());
+    EXPECT_TRUE(g.pageItems.empty());
     EXPECT_TRUE(program.state().drill.errorList.empty());
-    EXPECT_EQ(g.fullScreenSwitch, 0);
+    EXPECT_FALSE(g.fullScreenSwitch);
 
     program.start();
 
@@ -28,8 +28,8 @@ TEST_F(StartUp, GlobalStateStartsEmptyAndTheReadingWindowShowsPageZero) {
     EXPECT_EQ(h.rt.readInt(h.rt.windowRef(window()), Role::Height), 600);
     EXPECT_EQ(h.rt.readInt(named("高级选择夹1"), Role::CurrentPage), 0);
     EXPECT_FALSE(h.rt.readInt(named("标签_显示翻译"), Role::Visible));
-    EXPECT_EQ(g.fullScreenSwitch, 0);
-    EXPECT_EQ(g.pageClips.count(), 9);
+    EXPECT_FALSE(g.fullScreenSwitch);
+    EXPECT_EQ(g.pageItems.count(), 9);
     // The loading indicator came up before the window and went away at the
     // end of its creation.
     const auto& calls = h.view.calls;
@@ -40,15 +40,14 @@ TEST_F(StartUp, GlobalStateStartsEmptyAndTheReadingWindowShowsPageZero) {
 
 TEST_F(StartUp, ExitWhileAClipPlaysClosesAtOnceAndReleasesTheLists) {
     program.start();
-    h.rt.playClip(program.state().reading.pageClips[1]);
+    h.rt.playClip(ui::toByteSet(program.state().reading.pageItems[1].clip));
 
     h.click(named("超级按钮_退出"));
 
     EXPECT_TRUE(program.finished());
     EXPECT_NE(std::find(h.view.calls.begin(), h.view.calls.end(), "allClosed"), h.view.calls.end());
     program.cleanUp();
-    EXPECT_TRUE(program.state().reading.pageClips.empty());
-    EXPECT_TRUE(program.state().reading.exerciseClips.empty());
+    EXPECT_TRUE(program.state().reading.pageItems.empty());
 }
 
 TEST_F(StartUp, TheCloseBoxEndsTheProgramToo) {
@@ -61,11 +60,11 @@ TEST_F(StartUp, TwoFullScreenTogglesReturnToTheSmallBuildWithoutEnding) {
     program.start();
     h.click(named("超级按钮_全屏"));
     EXPECT_FALSE(program.finished());
-    EXPECT_EQ(program.state().reading.fullScreenSwitch, 1);
+    EXPECT_TRUE(program.state().reading.fullScreenSwitch);
     h.click(named("超级按钮_全屏"));
 
     EXPECT_FALSE(program.finished());
-    EXPECT_EQ(program.state().reading.fullScreenSwitch, 0);
+    EXPECT_FALSE(program.state().reading.fullScreenSwitch);
     EXPECT_EQ(program.state().reading.fullScreenPressCount, 2);
     EXPECT_EQ(h.rt.readInt(named("高级选择夹1"), Role::Width), 800);
     EXPECT_EQ(std::count(h.view.calls.begin(), h.view.calls.end(), "allClosed"), 0);

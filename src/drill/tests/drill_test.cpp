@@ -439,8 +439,8 @@ TEST_F(Drill, ALessonChosenMidRunIsDrilledFromTheNextStart) {
 TEST_F(Drill, OpeningTheDrillPageTidiesTheReadingPageAndLeavesTheDrillAlone) {
     click("超级按钮_下一页");
     click("超级按钮_下一页");  // page 2
-    reading::setQuizOverlays(ctx, reading::kOverlaysEnabled);
-    rt.playClip(g.pageClips[1]);
+    reading::setQuizOverlays(ctx, reading::OverlayState::Enabled);
+    rt.playClip(ui::toByteSet(g.pageItems[1].clip));
     const int stops = sound.stopCount();
 
     openDrill();
@@ -448,12 +448,9 @@ TEST_F(Drill, OpeningTheDrillPageTidiesTheReadingPageAndLeavesTheDrillAlone) {
     EXPECT_EQ(page(), content::kDrillPage);
     EXPECT_EQ(sound.stopCount(), stops + 1);
     EXPECT_EQ(g.currentPageIndex, 2);
-    EXPECT_TRUE(g.pageClips.empty());
-    EXPECT_TRUE(g.pageTranslations.empty());
-    EXPECT_TRUE(g.pageSentences.empty());
-    EXPECT_TRUE(g.exerciseClips.empty());
+    EXPECT_TRUE(g.pageItems.empty());
     ui::FindCriteria overlays;
-    overlays.namePrefix = Text(reading::kOverlayPrefix);
+    overlays.namePrefix = Text("透明标签练一练是否错误");
     const ui::FoundList found = rt.findComponents(win, overlays);
     ASSERT_FALSE(found.empty());
     for (ComponentRef overlay : found) EXPECT_TRUE(rt.readInt(overlay, Role::Disabled));
@@ -487,7 +484,7 @@ TEST_F(Drill, LeavingAndReturningKeepsTheRunTheMarkAndTheCounter) {
 
     click(kLeave);
     EXPECT_EQ(page(), 1);
-    EXPECT_EQ(g.pageClips.count(), content::pageContent(1)->clips.size());
+    EXPECT_EQ(g.pageItems.count(), static_cast<int>(content::pageContent(1)->clips.size()));
     EXPECT_EQ(sound.stopCount(), stops);  // the word's Clip plays on
 
     openDrill();
@@ -545,13 +542,13 @@ TEST_F(Drill, TheUnitBoxOnTheDrillPageShowsTheUnitsFirstPage) {
     chooseUnit(5);  // Unit 5: page 22
     EXPECT_EQ(page(), 22);
     EXPECT_EQ(g.currentPageIndex, 22);
-    EXPECT_FALSE(g.pageClips.empty());
+    EXPECT_FALSE(g.pageItems.empty());
 }
 
 TEST_F(Drill, KeysOtherThanEnterInTheWordBoxDoNothing) {
     startLessonOne();
     rt.userSetContent(c(kWordBox), "libr");
-    for (int key : {reading::kKeyPageUp, reading::kKeyPageDown, 10, 32, 65}) rt.userKey(c(kWordBox), key);
+    for (int key : {exercisekit::kKeyPageUp, exercisekit::kKeyPageDown, 10, 32, 65}) rt.userKey(c(kWordBox), key);
     EXPECT_EQ(page(), content::kDrillPage);
     EXPECT_EQ(state.wordIndex, 1);
     EXPECT_EQ(text(kWordBox), "libr");
@@ -562,12 +559,12 @@ TEST_F(Drill, PageKeysWhileTheWordBoxHasTheFocusStayOnTheDrillPage) {
     click("超级按钮_下一页");  // from page 1: 上一页 would turn to page 0
     startLessonOne();
     ASSERT_EQ(rt.focused(), c(kWordBox));
-    for (int key : {reading::kKeyPageUp, reading::kKeyPageDown}) rt.userKey(rt.windowRef(win), key);
+    for (int key : {exercisekit::kKeyPageUp, exercisekit::kKeyPageDown}) rt.userKey(rt.windowRef(win), key);
     EXPECT_EQ(page(), content::kDrillPage);
     EXPECT_EQ(state.wordIndex, 1);
     // Once the run is over the box is hidden, and PageUp turns pages again.
     for (int k = 1; k <= 13; ++k) click(kSkip);
-    rt.userKey(rt.windowRef(win), reading::kKeyPageUp);
+    rt.userKey(rt.windowRef(win), exercisekit::kKeyPageUp);
     EXPECT_EQ(page(), 0);
 }
 
@@ -595,7 +592,7 @@ TEST_F(Drill, InputDuringTheEndOfRunMessageIsHandledAfterItClosed) {
     // The pupil presses Start and Enter while the box is open.
     messages.whileOpen = [&] {
         rt.userClick(c(kStart));
-        rt.userKey(c(kWordBox), kKeyEnter);
+        rt.userKey(c(kWordBox), exercisekit::kKeyEnter);
     };
     click(kSkip);
     messages.whileOpen = nullptr;

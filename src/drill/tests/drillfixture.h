@@ -13,6 +13,7 @@
 #include "drill/drillnames.h"
 #include "drill/drillstate.h"
 #include "drill/worddrill.h"
+#include "exercisekit/keys.h"
 #include "reading/readingwindow.h"
 #include "ui/headless.h"
 #include "core/text.h"
@@ -65,7 +66,7 @@ protected:
 
     // Opens the ReadingWindow as start-up does (or in the full-screen build).
     void open(bool fullScreen = false) {
-        g.fullScreenSwitch = fullScreen ? 1 : 0;
+        g.fullScreenSwitch = fullScreen;
         win = rt.openWindow(reading::readingWindowDesign(ctx));
     }
 
@@ -82,7 +83,7 @@ protected:
     // The pupil types the whole text into the word box and presses Enter.
     void answer(const Text& typed) {
         rt.userSetContent(c(kWordBox), typed);
-        rt.userKey(c(kWordBox), kKeyEnter);
+        rt.userKey(c(kWordBox), exercisekit::kKeyEnter);
     }
     void chooseLesson(int lesson) { rt.userSelectItem(c(kLessonCombo), lesson - 1); }
     void chooseRandomOrder() { rt.userSelectItem(c(kOrderCombo), 1); }

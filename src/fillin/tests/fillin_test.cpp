@@ -42,9 +42,8 @@ const ControlCase kControls[] = {
 class FillInDesign : public ::testing::TestWithParam<ControlCase> {
 protected:
     ui::Headless h;
-    reading::ReadingState g;
     fillin::FillInState s;
-    fillin::FillIn fillIn{h.rt, g, s};
+    fillin::FillIn fillIn{h.rt, s};
 };
 
 const ui::DesignNode* findIn(const ui::DesignNode& node, const Text& name) {
@@ -92,9 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Controls, FillInDesign, ::testing::ValuesIn(kControls),
 
 TEST(FillInWindowDesign, IsAnEightHundredBySixHundredWindowAtFiftyFifty) {
     ui::Headless h;
-    reading::ReadingState g;
     fillin::FillInState s;
-    fillin::FillIn fillIn{h.rt, g, s};
+    fillin::FillIn fillIn{h.rt, s};
     const ui::DesignNode design = fillin::fillInWindowDesign(fillIn);
     EXPECT_EQ(design.kind, Kind::Window);
     EXPECT_EQ(design.name, fillin::kDesignName);
@@ -163,18 +161,17 @@ TEST_F(FillIn, OpeningSetsUpAQuestionAtOnceWithReadAloudAndHintOn) {
     h.sound.log.clear();
     openFillIn();
     EXPECT_EQ(h.rt.activeWindow(), fw);
-    EXPECT_EQ(g.exerciseSentences, g.pageSentences);
-    EXPECT_EQ(g.exerciseTranslations, g.pageTranslations);
+    EXPECT_EQ(s.exerciseItems, g.pageItems);
     EXPECT_TRUE(s.fillInReadAloud);
     EXPECT_TRUE(s.fillInShowHint);
 
     const int k = s.fillInIndex;
     ASSERT_GE(k, 1);
-    ASSERT_LE(k, g.exerciseSentences.count());
-    EXPECT_EQ(takePlays(), std::vector<ui::ByteSet>{g.exerciseClips[k]});  // the sentence is heard
-    EXPECT_EQ(question(), g.exerciseSentences[k]);
+    ASSERT_LE(k, s.exerciseItems.count());
+    EXPECT_EQ(takePlays(), std::vector<ui::ByteSet>{clipOf(k)});  // the sentence is heard
+    EXPECT_EQ(question(), item(k).sentence);
     EXPECT_TRUE(fvisible(n::kHint));
-    EXPECT_EQ(ftext(n::kHint, Role::Caption), g.exerciseTranslations[k]);
+    EXPECT_EQ(ftext(n::kHint, Role::Caption), item(k).translation);
     EXPECT_FALSE(fvisible(n::kAnswerShown));
     EXPECT_EQ(ftext(n::kAnswerShown, Role::Caption), s.fillInAnswer);
     EXPECT_EQ(box(), "");
@@ -191,16 +188,17 @@ TEST_F(FillIn, TheReadingWindowTakesNoInputWhileItIsOpen) {
     EXPECT_EQ(page(), 0);
 }
 
-TEST_F(FillIn, OpeningOverwritesTheExerciseCopiesWhoeverWroteThem) {
-    g.exerciseSentences.replace(ui::List<Text>{"left by another window"});
-    g.exerciseTranslations.replace(ui::List<Text>{"别的"});
+TEST_F(FillIn, OpeningTakesThePageItemsWhateverWasTakenBefore) {
+    s.exerciseItems = reading::PageItems::fromItems({{"left by another window", "别的", {}, 1}});
     usePage({"One apple"}, {"一个苹果"});
     openFillIn();
-    EXPECT_EQ(g.exerciseSentences, (ui::List<Text>{"One apple"}));
-    EXPECT_EQ(g.exerciseTranslations, (ui::List<Text>{"一个苹果"}));
-    // A copy: the page's own lists are untouched by what the window does.
-    g.exerciseSentences[1] = "changed";
-    EXPECT_EQ(g.pageSentences[1], "One apple");
+    ASSERT_EQ(s.exerciseItems.count(), 1);
+    EXPECT_EQ(item(1).sentence, "One apple");
+    EXPECT_EQ(item(1).translation, "一个苹果");
+    EXPECT_EQ(question(), "One apple");
+    // A copy: the page's own items are untouched by what the window keeps.
+    s.exerciseItems[1].sentence = "changed";
+    EXPECT_EQ(g.pageItems[1].sentence, "One apple");
 }
 
 // --- Judging ---------------------------------------------------------------------------
@@ -215,7 +213,7 @@ class FillInConfirm : public FillInFixture, public ::testing::WithParamInterface
 protected:
     void confirm(const Text& typed) {
         h.type(f(n::kAnswerBox), typed);
-        if (GetParam().byEnter) h.key(f(n::kAnswerBox), fillin::kEnterKey);
+        if (GetParam().byEnter) h.key(f(n::kAnswerBox), exercisekit::kKeyEnter);
         else clickIn(n::kConfirm);
     }
 };
@@ -232,9 +230,9 @@ TEST_P(FillInConfirm, RightAnswerPraisesWaitsAndSetsUpANewQuestion) {
         const std::vector<ui::ByteSet> plays = takePlays();
         ASSERT_EQ(plays.size(), 2u);
         EXPECT_TRUE(isOneOf(plays[0], content::rightAnswerClips()));  // one praise
-        EXPECT_EQ(plays[1], g.exerciseClips[s.fillInIndex]);          // the new sentence
+        EXPECT_EQ(plays[1], clipOf(s.fillInIndex));          // the new sentence
         EXPECT_GT(boxDuringWait, 0) << "the box is emptied by the new question, after the wait";
-        EXPECT_EQ(question(), g.exerciseSentences[s.fillInIndex]);
+        EXPECT_EQ(question(), item(s.fillInIndex).sentence);
         EXPECT_EQ(box(), "");
         EXPECT_EQ(h.rt.focused(), f(n::kAnswerBox));
     }
@@ -395,7 +393,7 @@ TEST_F(FillIn, HintSwitchTakesEffectOnlyAtNextQuestionAndLasts) {
     EXPECT_TRUE(fvisible(n::kHint)) << "a right answer does not read the switch";
     next();
     EXPECT_FALSE(fvisible(n::kHint));
-    EXPECT_EQ(ftext(n::kHint, Role::Caption), g.exerciseTranslations[s.fillInIndex]);
+    EXPECT_EQ(ftext(n::kHint, Role::Caption), item(s.fillInIndex).translation);
     answer(s.fillInAnswer);
     EXPECT_FALSE(fvisible(n::kHint));
     next();
@@ -441,8 +439,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, AnswerLabel,
 // --- Three lists -------------------------------------------------------------------
 
 TEST_F(FillIn, ListsOfDifferentLengthsShowTheMessageEachTime) {
-    usePage({"I like apples.", "We are friends."});
-    g.exerciseClips.removeAt(2);
+    usePageWithClips({"I like apples.", "We are friends."}, 1);
     openFillIn();
     ASSERT_EQ(messagesShown(), 1);
     EXPECT_EQ(h.messages.log[0].text, n::kCountsDiffer);
@@ -479,7 +476,7 @@ TEST_P(Redraws, OnlyWordsToTypeComeUp) {
     std::set<Text> drawn;
     for (int i = 0; i < 80; ++i, next()) {
         drawn.insert(s.fillInAnswer);
-        EXPECT_EQ(question(), g.exerciseSentences[s.fillInIndex]);
+        EXPECT_EQ(question(), item(s.fillInIndex).sentence);
         EXPECT_EQ(boxWidth(), 12 * ui::textLength(s.fillInAnswer));
     }
     EXPECT_EQ(drawn, GetParam().answers);
@@ -565,11 +562,11 @@ TEST_F(FillIn, LabelsReachToTheRightEdgeOnlyForLongTexts) {
 // Every sentence and translation of the built-in content fits its label.
 TEST_F(FillIn, EveryBuiltInSentenceAndTranslationFitsItsLabel) {
     for (int page = 0; page < content::kScriptPages; ++page) {
-        reading::loadPageContent(g, page);
-        for (const Text& t : g.pageSentences)
-            EXPECT_LE(11 * ui::textLength(t), fillin::labelWidthFor(t, 464)) << "page " << page << ": " << t;
-        for (const Text& t : g.pageTranslations)
-            EXPECT_LE(11 * ui::textLength(t), fillin::labelWidthFor(t, 378)) << "page " << page;
+        for (const reading::PageItem& it : reading::PageItems::ofPage(page)) {
+            EXPECT_LE(11 * ui::textLength(it.sentence), fillin::labelWidthFor(it.sentence, 464))
+                << "page " << page << ": " << it.sentence;
+            EXPECT_LE(11 * ui::textLength(it.translation), fillin::labelWidthFor(it.translation, 378)) << "page " << page;
+        }
     }
 }
 
@@ -615,7 +612,7 @@ TEST_F(FillIn, ReturnClosesBackToTheReadingWindowOnTheSamePage) {
     EXPECT_EQ(fnum(n::kReadAloudSwitch, Role::Checked), 1);
     EXPECT_FALSE(fvisible(n::kAnswerShown));
     EXPECT_TRUE(s.fillInReadAloud);
-    EXPECT_EQ(g.exerciseSentences, g.pageSentences);
+    EXPECT_EQ(s.exerciseItems, g.pageItems);
 }
 
 TEST_F(FillIn, ReturnPressedDuringTheWaitClosesAfterTheFeedback) {

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "exercisekit/keys.h"
 #include "fillin/fillinexercise.h"
 #include "fillin/fillinwindow.h"
+#include "reading/tests/madeitems.h"
 #include "reading/tests/readingfixture.h"
 #include "core/text.h"
 
@@ -28,19 +30,19 @@ protected:
         open();
     }
 
-    // Replaces the current page's lists by these sentences, with translations
+    // Replaces the current page's items by these sentences, with translations
     // "T1", "T2" … unless given and Clip k the one byte k.
-    void usePage(const std::vector<Text>& sentences, std::vector<Text> translations = {}) {
-        if (translations.empty())
-            for (std::size_t k = 1; k <= sentences.size(); ++k) translations.push_back("T" + std::to_string(k));
-        g.pageSentences.replace(ui::List<Text>(sentences));
-        g.pageTranslations.replace(ui::List<Text>(translations));
-        ui::List<ui::ByteSet> clips;
-        for (std::size_t k = 1; k <= sentences.size(); ++k) clips.append(fakeClip(static_cast<int>(k)));
-        g.pageClips.replace(ui::copyList(clips));
-        g.exerciseClips.replace(std::move(clips));
+    void usePage(const std::vector<Text>& sentences, const std::vector<Text>& translations = {}) {
+        g.pageItems = readingtest::madeItems(sentences, translations);
     }
-    static ui::ByteSet fakeClip(int k) { return ui::ByteSet{static_cast<std::uint8_t>(k)}; }
+    // A page whose script pairs its lines but whose clip list is shorter.
+    void usePageWithClips(const std::vector<Text>& sentences, int clips) {
+        g.pageItems = readingtest::madeItemsWithClips(sentences, {}, clips);
+    }
+    static ui::ByteSet fakeClip(int k) { return ui::toByteSet(readingtest::madeClip(k)); }
+    // The window's copy of the page's items.
+    const reading::PageItem& item(int k) const { return s.exerciseItems[k]; }
+    ui::ByteSet clipOf(int k) const { return ui::toByteSet(s.exerciseItems[k].clip); }
 
     void openFillIn() {
         clickTool("超级按钮_填一填");
@@ -60,7 +62,7 @@ protected:
 
     void answer(const Text& typed) {
         h.type(f(n::kAnswerBox), typed);
-        h.key(f(n::kAnswerBox), fillin::kEnterKey);
+        h.key(f(n::kAnswerBox), exercisekit::kKeyEnter);
     }
     void clickIn(const Text& name) { h.click(f(name)); }
     void next() { clickIn(n::kNextQuestion); }

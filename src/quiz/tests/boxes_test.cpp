@@ -66,13 +66,13 @@ TEST_F(Boxes, FourLettersOfNurseShowNothingTheFifthShowsTheTick) {
     goTo(7);
     h.type(c(kNurse), "nurs");
     EXPECT_TRUE(marks().empty());
-    EXPECT_EQ(g.feedbackMarksShown, 0);
+    EXPECT_FALSE(g.marks.feedbackMarksShown);
     h.type(c(kNurse), "e");
     ASSERT_EQ(marks().size(), 1u);
     EXPECT_STREQ(seenBeside(kNurse), "tick");
     EXPECT_EQ(h.rt.readText(marks()[0].ref, Role::Tag), "90");
-    EXPECT_EQ(qs.currentMark, marks()[0].ref);
-    EXPECT_EQ(g.feedbackMarksShown, 1);
+    EXPECT_EQ(g.marks.currentMark, marks()[0].ref);
+    EXPECT_TRUE(g.marks.feedbackMarksShown);
     EXPECT_EQ(messagesShown(), 0);
 }
 
@@ -107,7 +107,7 @@ TEST_P(WrongAnswers, AskOnceAndYesEndsWithTheAnswerAndTheTickInFront) {
     ASSERT_EQ(static_cast<int>(all.size()), p.marks);
     EXPECT_TRUE(all[0].cross);
     EXPECT_EQ(all[0].shown, p.crossShown);
-    EXPECT_EQ(g.feedbackMarksShown, 1);
+    EXPECT_TRUE(g.marks.feedbackMarksShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,7 +150,7 @@ TEST_F(Boxes, TheCrossOfALongerAnswerStaysBehindTheTickAfterYes) {
     EXPECT_TRUE(all[2].tick && all[2].shown);
     EXPECT_EQ(all[1].left, all[2].left);
     EXPECT_EQ(all[1].top, all[2].top);
-    EXPECT_EQ(qs.currentMark, all[2].ref);
+    EXPECT_EQ(g.marks.currentMark, all[2].ref);
 }
 
 TEST_F(Boxes, AChineseCharacterInAOneDigitBoxIsTooLong) {
@@ -201,7 +201,7 @@ TEST_P(TickBoxes, TickingAndUntickingAreEachJudgedTheNewestMarkInFront) {
     EXPECT_TRUE(all[0].shown && all[1].shown);
     EXPECT_EQ(h.rt.childrenOf(h.rt.windowRef(win)).back(), all[1].ref);
     EXPECT_EQ(messagesShown(), 0);
-    EXPECT_EQ(g.feedbackMarksShown, 1);
+    EXPECT_TRUE(g.marks.feedbackMarksShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, TickBoxes,
@@ -239,7 +239,7 @@ TEST_F(Boxes, APageTurnHidesEveryMarkAndTurningBackDoesNotShowThem) {
 }
 
 TEST_F(Boxes, WithoutATemplateNothingIsJudged) {
-    g.fullScreenSwitch = 0;
+    g.fullScreenSwitch = false;
     open([](ui::DesignNode& design) {
         auto& kids = design.children;
         kids.erase(std::remove_if(kids.begin(), kids.end(), [](const ui::DesignNode& n) { return n.name == "图片框_正确"; }),
@@ -250,9 +250,9 @@ TEST_F(Boxes, WithoutATemplateNothingIsJudged) {
     h.click(c("选择框打钩30_1"));
     goTo(14);
     h.click(c("选择框打钩30_1"));
-    EXPECT_EQ(g.feedbackMarksShown, 0);
+    EXPECT_FALSE(g.marks.feedbackMarksShown);
     EXPECT_EQ(messagesShown(), 0);
-    EXPECT_FALSE(qs.currentMark.isSet());
+    EXPECT_FALSE(g.marks.currentMark.isSet());
 }
 
 // --- Boxes under a running quiz ---------------------------------------------

@@ -19,7 +19,7 @@ TEST_P(FindPopup, WidthFromTheByteLengthCentredOverThePage) {
     const PopupCase& p = GetParam();
     openBuild(p.fullScreen);
     goTo(0);
-    for (int k = 1; k <= g.pageTranslations.count(); ++k) g.pageTranslations[k] = k == 2 ? p.translation : "$";
+    for (int k = 1; k <= g.pageItems.count(); ++k) g.pageItems[k].translation = k == 2 ? p.translation : "$";
     clickTool("超级按钮_找一找");
     ASSERT_TRUE(qs.questionPending);
     EXPECT_EQ(text("标签_显示翻译", Role::Caption), p.translation);
@@ -81,11 +81,11 @@ TEST_F(QuizFixture, FindEndsWithTheLastQuestionShownAndNoDollarLeftInThePopup) {
     openBuild(0);
     goTo(0);
     // The last question drawn may be a "$" item: it is dropped, never shown.
-    for (int k = 1; k <= g.pageTranslations.count(); ++k)
-        if (k != 5) g.pageTranslations[k] = "$";
+    for (int k = 1; k <= g.pageItems.count(); ++k)
+        if (k != 5) g.pageItems[k].translation = "$";
     clickTool("超级按钮_找一找");
     const Text question = asked();
-    ASSERT_EQ(question, g.pageTranslations[5]);
+    ASSERT_EQ(question, g.pageItems[5].translation);
     pressSpot(0, 5);
     EXPECT_FALSE(qs.quizRunning);
     EXPECT_EQ(playsFrom(playCount() - 1).back(), "done");
@@ -96,7 +96,7 @@ TEST_F(QuizFixture, FindEndsWithTheLastQuestionShownAndNoDollarLeftInThePopup) {
 TEST_F(QuizFixture, APageOfOnlyDollarItemsEndsRightAfterTheIntroduction) {
     openBuild(0);
     goTo(0);
-    for (int k = 1; k <= g.pageTranslations.count(); ++k) g.pageTranslations[k] = "$";
+    for (int k = 1; k <= g.pageItems.count(); ++k) g.pageItems[k].translation = "$";
     clickTool("超级按钮_找一找");
     EXPECT_EQ(playsFrom(0), (std::vector<std::string>{"findIntro", "done"}));
     EXPECT_FALSE(visible("标签_显示翻译"));

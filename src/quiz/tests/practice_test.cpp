@@ -57,8 +57,8 @@ TEST_P(WholeQuiz, NRightPressesAndTheClosingClipFollowsTheLastPraiseAfter3000ms)
     EXPECT_EQ(static_cast<int>(std::count(h.waiter.waits.begin(), h.waiter.waits.end(), 3000)), p.questions);
     // Every item with text was asked once.
     std::vector<Text> expected;
-    for (const Text& t : g.pageTranslations)
-        if (t != "$") expected.push_back(t);
+    for (const reading::PageItem& item : g.pageItems)
+        if (item.translation != "$") expected.push_back(item.translation);
     std::sort(expected.begin(), expected.end());
     std::sort(askedTexts.begin(), askedTexts.end());
     EXPECT_EQ(askedTexts, expected);
@@ -154,8 +154,8 @@ TEST_F(QuizFixture, AWrongPressPlaysTryAgainWaits4000AndRepeatsTheSameRecording)
 TEST_F(QuizFixture, TwoHotSpotsWithOneTranslationBothAnswerAndTheOtherIsStillAsked) {
     openBuild(0);
     goTo(0);
-    g.pageTranslations[3] = g.pageTranslations[2];  // hot spots 2 and 3 now share one translation
-    const Text shared = g.pageTranslations[2];
+    g.pageItems[3].translation = g.pageItems[2].translation;  // hot spots 2 and 3 now share one translation
+    const Text shared = g.pageItems[2].translation;
     clickTool("超级按钮_练一练");
     std::vector<int> pressedForShared;
     int presses = 0;
@@ -190,7 +190,7 @@ TEST_F(QuizFixture, StartingPracticeAgainMidQuizStartsAFreshQuizWithTheIntroduct
     EXPECT_EQ(after[1], "page " + std::to_string(askedSpot()));
     EXPECT_EQ(h.waiter.waits.back(), 7000);
     EXPECT_EQ(qs.quiz.quizTranslations.count(), 9);
-    EXPECT_EQ(qs.quiz.quizLefts.count(), 9);
+    EXPECT_EQ(qs.quiz.quizRects.count(), 9);
     EXPECT_TRUE(qs.questionPending);
 }
 
@@ -200,7 +200,7 @@ TEST_F(QuizFixture, FindDuringPracticeReplacesIt) {
     clickTool("超级按钮_练一练");
     pressSpot(0, askedSpot());
     clickTool("超级按钮_找一找");
-    EXPECT_EQ(qs.quizMode, 1);
+    EXPECT_EQ(qs.quizMode, quiz::QuizMode::Find);
     EXPECT_EQ(qs.quiz.quizTranslations.count(), 9);
     EXPECT_EQ(text("标签_显示翻译", Role::Caption), asked());
     const std::size_t before = playCount();
@@ -278,8 +278,8 @@ TEST_F(QuizFixture, APressDuringTheIntroductionIsJudgedAgainstTheFirstQuestion) 
 TEST_F(QuizFixture, ARightPressDuringTheIntroductionAnswersTheOnlyQuestion) {
     openBuild(0);
     goTo(0);
-    for (int k = 1; k <= g.pageTranslations.count(); ++k)
-        if (k != 4) g.pageTranslations[k] = "$";
+    for (int k = 1; k <= g.pageItems.count(); ++k)
+        if (k != 4) g.pageItems[k].translation = "$";
     h.waiter.during = [&](int ms) {
         if (ms == 7000) pressSpot(0, 4);
     };
@@ -293,7 +293,7 @@ TEST_F(QuizFixture, ARightPressDuringTheIntroductionAnswersTheOnlyQuestion) {
     EXPECT_FALSE(qs.quizRunning);
 }
 
-TEST_F(QuizFixture, PressesDuringAPraiseAreJudgedInOrderAgainstTheNextQuestion) {
+TEST_F(QuizFixture, OfPressesDuringAPraiseOnlyTheFirstIsJudgedAgainstTheNextQuestion) {
     openBuild(0);
     goTo(0);
     clickTool("超级按钮_练一练");
@@ -303,20 +303,19 @@ TEST_F(QuizFixture, PressesDuringAPraiseAreJudgedInOrderAgainstTheNextQuestion) 
         if (ms != 3000 || !once) return;
         once = false;
         pressPage(0, x, y);  // wrong against the next question
-        pressPage(0, x, y);  // and again
+        pressPage(0, x, y);  // and again: dropped, it would start a wait of its own
     };
     const std::size_t before = playCount();
     pressSpot(0, askedSpot());
     h.waiter.during = nullptr;
     const std::vector<std::string> after = playsFrom(before);
-    ASSERT_EQ(after.size(), 6u);
+    ASSERT_EQ(after.size(), 4u);
     EXPECT_TRUE(isPraise(after[0]));
     const std::string next = after[1];
     EXPECT_EQ(next, "page " + std::to_string(askedSpot()));
     EXPECT_TRUE(isTryAgain(after[2]));
     EXPECT_EQ(after[3], next);
-    EXPECT_TRUE(isTryAgain(after[4]));
-    EXPECT_EQ(after[5], next);
+    EXPECT_EQ(h.waiter.waits, (std::vector<int>{7000, 3000, 4000}));
     EXPECT_EQ(qs.quiz.quizTranslations.count(), 8);
 }
 
@@ -341,11 +340,10 @@ TEST_P(TurnDuringQuiz, EmptiesTheRectanglesAndEndsTheQuizWithoutTheClosingClip) 
     openBuild(0);
     goTo(5);
     clickTool("超级按钮_练一练");
-    ASSERT_EQ(qs.quiz.quizLefts.count(), 16);
+    ASSERT_EQ(qs.quiz.quizRects.count(), 16);
     turn();
     EXPECT_EQ(page(), GetParam().page);
-    for (const auto* list : {&qs.quiz.quizLefts, &qs.quiz.quizRights, &qs.quiz.quizTops, &qs.quiz.quizBottoms})
-        EXPECT_TRUE(list->empty());
+    EXPECT_TRUE(qs.quiz.quizRects.empty());
     EXPECT_FALSE(qs.quizRunning);
     EXPECT_FALSE(overlaysEnabled());
     const std::vector<std::string> names = playsFrom(0);
@@ -372,7 +370,7 @@ TEST_P(TurnDuringQuiz, ATurnPressedDuringAPraiseActsAfterwardsAndAbandonsTheQuiz
     EXPECT_EQ(page(), GetParam().page);
     EXPECT_FALSE(qs.quizRunning);
     EXPECT_FALSE(overlaysEnabled());
-    EXPECT_TRUE(qs.quiz.quizLefts.empty());
+    EXPECT_TRUE(qs.quiz.quizRects.empty());
     const std::vector<std::string> names = playsFrom(0);
     EXPECT_EQ(std::count(names.begin(), names.end(), "done"), 0);
     // Back on the quiz's page nothing of it is left.

@@ -27,7 +27,7 @@ class QuizFixture : public readingtest::ReadingFixture {
 protected:
     quiz::QuizState qs;
     quiz::PageQuizExercise quizzes{ctx, qs};
-    quiz::AnswerChecks boxes{ctx, qs};
+    quiz::AnswerChecks boxes{ctx};
 
     void SetUp() override { ctx.exercises = {&quizzes, &boxes}; }
 
@@ -92,13 +92,13 @@ protected:
         return q.quizTranslations[q.quizIndex];
     }
     int askedSpot() const {
-        for (int k = 1; k <= g.pageTranslations.count(); ++k)
-            if (g.pageTranslations[k] == asked()) return k;
+        for (int k = 1; k <= g.pageItems.count(); ++k)
+            if (g.pageItems[k].translation == asked()) return k;
         return 0;
     }
     int nonEmptyItems() const {
         int n = 0;
-        for (const Text& t : g.pageTranslations) n += t != "$";
+        for (const reading::PageItem& item : g.pageItems) n += item.translation != "$";
         return n;
     }
 
@@ -113,8 +113,8 @@ protected:
             if (same(content::rightAnswerClips()[i])) return "right" + std::to_string(i + 1);
         for (std::size_t i = 0; i < content::tryAgainClips().size(); ++i)
             if (same(content::tryAgainClips()[i])) return "try" + std::to_string(i + 1);
-        for (int k = 1; k <= g.pageClips.count(); ++k)
-            if (clip == g.pageClips[k]) return "page " + std::to_string(k);
+        for (int k = 1; k <= g.pageItems.count(); ++k)
+            if (clip == ui::toByteSet(g.pageItems[k].clip)) return "page " + std::to_string(k);
         return "other";
     }
     std::vector<std::string> playsFrom(std::size_t first) const {
@@ -129,7 +129,7 @@ protected:
 
     bool overlaysEnabled() const {
         ui::FindCriteria cr;
-        cr.namePrefix = reading::kOverlayPrefix;
+        cr.namePrefix = Text("透明标签练一练是否错误");
         const auto all = h.rt.findComponents(win, cr);
         for (ComponentRef r : all)
             if (h.rt.readInt(r, Role::Disabled) != 0) return false;

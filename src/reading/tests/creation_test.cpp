@@ -89,7 +89,7 @@ TEST_P(CreationBuild, PreparesLabelsEditBoxesAndStartState) {
     h.screen.widthPx = b.screenW;
     h.screen.heightPx = b.screenH;
     g.fullScreenSwitch = b.fullScreen;
-    g.translationSwitch = 0;
+    g.translationSwitch = false;
     g.currentPageIndex = 7;
     open([](ui::DesignNode& d) {
         findNode(d, "图片框底图2")->add(ui::DesignNode(ui::Kind::EditBox, "编辑框2_1", 300, 150, 48, 22));
@@ -114,7 +114,7 @@ TEST_P(CreationBuild, PreparesLabelsEditBoxesAndStartState) {
     EXPECT_EQ(h.rt.readInt(h.rt.windowRef(win), Role::Height), 600);
     EXPECT_TRUE(disabled("超级按钮_上一页"));
     EXPECT_FALSE(disabled("超级按钮_下一页"));
-    EXPECT_EQ(g.translationSwitch, 1);
+    EXPECT_TRUE(g.translationSwitch);
     EXPECT_EQ(g.currentPageIndex, 0);
     EXPECT_EQ(page(), 0);
     EXPECT_FALSE(visible("标签_显示翻译"));
@@ -129,14 +129,9 @@ TEST_F(Creation, LoadsPageZeroAndHidesTheLoadingIndicatorLast) {
     open();
     const auto page0 = content::pageContent(0);
     ASSERT_TRUE(page0);
-    ASSERT_EQ(g.pageClips.count(), static_cast<int>(page0->clips.size()));
-    EXPECT_EQ(g.pageTranslations.count(), g.pageClips.count());
-    EXPECT_EQ(g.pageSentences.count(), g.pageClips.count());
-    ASSERT_EQ(g.exerciseClips.count(), g.pageClips.count());
-    for (int i = 1; i <= g.pageClips.count(); ++i) {
-        EXPECT_EQ(g.pageClips[i], ui::toByteSet(page0->clips[i - 1]));
-        EXPECT_EQ(g.exerciseClips[i], g.pageClips[i]);
-    }
+    ASSERT_EQ(g.pageItems.count(), static_cast<int>(page0->clips.size()));
+    EXPECT_TRUE(g.pageItems.partsAgree());
+    for (int i = 1; i <= g.pageItems.count(); ++i) EXPECT_EQ(g.pageItems[i].clip.data(), page0->clips[i - 1].data());
     const auto& calls = h.view.calls;
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(calls.front(), "loading");
@@ -233,7 +228,7 @@ TEST_F(FullScreen, FirstPressBuildsForTheScreenSecondReturns) {
     open();
     clickTool("超级按钮_全屏");
     EXPECT_EQ(g.fullScreenPressCount, 1);
-    EXPECT_EQ(g.fullScreenSwitch, 1);
+    EXPECT_TRUE(g.fullScreenSwitch);
     EXPECT_EQ(h.rt.openWindowCount(), 1);
     EXPECT_EQ(text("超级按钮_全屏", Role::Caption), "退出全屏");
     EXPECT_EQ(text("超级按钮_全屏", Role::ToolTip), "退出全屏");
@@ -242,7 +237,7 @@ TEST_F(FullScreen, FirstPressBuildsForTheScreenSecondReturns) {
 
     clickTool("超级按钮_全屏");
     EXPECT_EQ(g.fullScreenPressCount, 2);
-    EXPECT_EQ(g.fullScreenSwitch, 0);
+    EXPECT_FALSE(g.fullScreenSwitch);
     EXPECT_EQ(text("超级按钮_全屏", Role::Caption), "全屏");
     EXPECT_EQ(text("超级按钮_全屏", Role::ToolTip), "全屏");
     EXPECT_EQ(num("高级选择夹1", Role::Width), 800);
@@ -264,13 +259,13 @@ TEST_F(FullScreen, RebuiltWindowStartsOverWithTranslationsOnAndPageZero) {
     clickTool("超级按钮_全屏");
     EXPECT_EQ(page(), 0);
     EXPECT_EQ(g.currentPageIndex, 0);
-    EXPECT_EQ(g.translationSwitch, 1);
+    EXPECT_TRUE(g.translationSwitch);
     EXPECT_EQ(text("超级按钮_中文提示", Role::Caption), "中文翻译关");
     EXPECT_EQ(text("超级按钮_中文提示", Role::ToolTip), "中文提示关");
     EXPECT_EQ(num("超级按钮_中文提示", Role::Checked), 0);
     EXPECT_EQ(num("组合框课程选择", Role::Selection), 0);
-    EXPECT_EQ(g.pageClips.count(), static_cast<int>(content::pageContent(0)->clips.size()));
-    EXPECT_EQ(g.exerciseClips.count(), g.pageClips.count());
+    EXPECT_EQ(g.pageItems.count(), static_cast<int>(content::pageContent(0)->clips.size()));
+    EXPECT_EQ(g.pageItems.clipCount(), g.pageItems.count());
 }
 
 class Exit : public ReadingFixture {};

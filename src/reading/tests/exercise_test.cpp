@@ -13,11 +13,13 @@ using ui::DesignNode;
 using ui::EventKind;
 using ui::Kind;
 
-std::string turnText(reading::Turn t) {
-    switch (t) {
-        case reading::Turn::Next: return "next";
-        case reading::Turn::Previous: return "previous";
-        case reading::Turn::Unit: return "unit";
+std::string moveText(reading::PageMove m) {
+    switch (m) {
+        case reading::PageMove::Plain: return "plain";
+        case reading::PageMove::Next: return "next";
+        case reading::PageMove::Previous: return "previous";
+        case reading::PageMove::Unit: return "unit";
+        case reading::PageMove::DrillPage: return "drill page";
     }
     return "?";
 }
@@ -31,9 +33,10 @@ struct FakeExercise : reading::Exercise {
     int clicks = 0;
     FakeExercise(std::string name, std::vector<std::string>& sharedLog) : id(std::move(name)), log(sharedLog) {}
 
-    void designToolButton(const Text& name, DesignNode& button) override {
+    void designToolButton(reading::ToolButton which, DesignNode& button) override {
         ++toolButtons;
-        if (name == "超级按钮_练一练" && id == "a") button.on(EventKind::Clicked, [this](const ui::Event&) { ++clicks; });
+        if (which == reading::ToolButton::Practice && id == "a")
+            button.on(EventKind::Clicked, [this](const ui::Event&) { ++clicks; });
     }
     void designTickBox(int page, int k, DesignNode& box) override {
         if (tickBoxes++ == 0) log.push_back(id + " first tick box " + std::to_string(page) + "_" + std::to_string(k));
@@ -51,8 +54,9 @@ struct FakeExercise : reading::Exercise {
     void windowCreated(const reading::Scale& s) override {
         log.push_back(id + " created " + std::to_string(static_cast<int>(s.w)) + "x" + std::to_string(static_cast<int>(s.h)));
     }
-    void pageChanged(int page) override { log.push_back(id + " page " + std::to_string(page)); }
-    void pageTurning(reading::Turn t) override { log.push_back(id + " turning " + turnText(t)); }
+    void pageChanged(const reading::PageChange& c) override {
+        log.push_back(id + " page " + std::to_string(c.page) + " " + moveText(c.move));
+    }
     void overlayPressed(int, int) override { log.push_back(id + " overlay"); }
     void atExit() override { log.push_back(id + " exit"); }
 };
@@ -85,18 +89,30 @@ TEST_P(ExerciseSeamBuilds, EveryStepArrivesInOrder) {
     EXPECT_EQ(a.tickBoxes, b.tickBoxes);
     EXPECT_GT(a.answerBoxes, 0);
 
+    // Every move is heard once by each exercise, after the page is loaded.
     clickTool("超级按钮_下一页");
-    EXPECT_EQ(take(), (std::vector<std::string>{"a turning next", "b turning next", "a page 1", "b page 1"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"a page 1 next", "b page 1 next"}));
     clickTool("超级按钮_上一页");
-    EXPECT_EQ(take(), (std::vector<std::string>{"a turning previous", "b turning previous", "a page 0", "b page 0"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"a page 0 previous", "b page 0 previous"}));
     chooseUnit("Unit 2");
-    EXPECT_EQ(take(), (std::vector<std::string>{"a turning unit", "b turning unit", "a page 5", "b page 5"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"a page 5 unit", "b page 5 unit"}));
     // A unit choice of the page shown loads it again: the exercises hear it too.
     chooseUnit("Unit 1");
     chooseUnit("Unit 1");
-    EXPECT_EQ(take(), (std::vector<std::string>{"a turning unit", "b turning unit", "a page 0", "b page 0",
-                                                "a turning unit", "b turning unit", "a page 0", "b page 0"}));
-    reading::setQuizOverlays(ctx, "可用");
+    EXPECT_EQ(take(), (std::vector<std::string>{"a page 0 unit", "b page 0 unit", "a page 0 unit", "b page 0 unit"}));
+    // A turn that only shows a message keeps the page; the exercises still hear it once.
+    reading::onPreviousPage(ctx);
+    EXPECT_EQ(take(), (std::vector<std::string>{"a page 0 previous", "b page 0 previous"}));
+    // The drill page's opening and return, and a change of the page book's own.
+    ctx.goToPage(content::kDrillPage, reading::PageMove::DrillPage);
+    EXPECT_EQ(take(), (std::vector<std::string>{"a page 36 drill page", "b page 36 drill page"}));
+    ctx.goToPage(0, reading::PageMove::Plain);
+    EXPECT_EQ(take(), (std::vector<std::string>{"a page 0 plain", "b page 0 plain"}));
+    setPage(3);
+    EXPECT_EQ(take(), (std::vector<std::string>{"a page 3 plain", "b page 3 plain"}));
+    setPage(0);
+    take();
+    reading::setQuizOverlays(ctx, reading::OverlayState::Enabled);
     h.press(c("透明标签页二_1"));
     EXPECT_EQ(take(), (std::vector<std::string>{"a overlay", "b overlay"}));
 
@@ -143,6 +159,49 @@ TEST_F(ExerciseSeam, ButtonsWithoutAnExerciseDoNothing) {
     EXPECT_EQ(page(), 0);
     EXPECT_TRUE(h.sound.log.empty());
     EXPECT_EQ(messagesShown(), 0);
+}
+
+}  // namespace
+}  // namespace readingtest
+
+namespace readingtest {
+namespace {
+
+// A plug-in of the kind the learning aids will be: it reads an item of the
+// page and shows its translation beside the item's hot spot, and marks the
+// hot spot, through the host alone.
+struct ReadThrough : reading::Exercise {
+    reading::ReadingHost& host;
+    explicit ReadThrough(reading::ReadingHost& h) : host(h) {}
+    void showItem(int k) {
+        const reading::PageItem& item = host.pageItems()[k];
+        const content::Rect place = host.hotSpotPlaces()[static_cast<std::size_t>(item.hotSpot - 1)];
+        host.popup().showTranslationAt(place.left, place.top, item.translation);
+        if (host.marks().add(reading::Mark::Tick)) host.marks().showNewest(place.left + place.width, place.top);
+    }
+};
+
+TEST_F(ReadingFixture, APlugInShowsAnItemBesideItsHotSpotAsAPressWould) {
+    ReadThrough plugIn(ctx);
+    ctx.exercises = {&plugIn};
+    open();
+    h.press(c("透明标签页二_4"));
+    const std::vector<int> pressed{num("标签_显示翻译", Role::Left), num("标签_显示翻译", Role::Top),
+                                   num("标签_显示翻译", Role::Width), num("标签_显示翻译", Role::Height)};
+    const Text caption = text("标签_显示翻译", Role::Caption);
+    h.rt.writeProperty(c("标签_显示翻译"), Role::Visible, false);
+
+    plugIn.showItem(4);
+    EXPECT_EQ((std::vector<int>{num("标签_显示翻译", Role::Left), num("标签_显示翻译", Role::Top),
+                                num("标签_显示翻译", Role::Width), num("标签_显示翻译", Role::Height)}),
+              pressed);
+    EXPECT_EQ(text("标签_显示翻译", Role::Caption), caption);
+    EXPECT_TRUE(visible("标签_显示翻译"));
+    EXPECT_TRUE(g.marks.feedbackMarksShown);
+    // The page turn tidies what the plug-in showed.
+    clickTool("超级按钮_下一页");
+    EXPECT_FALSE(visible("标签_显示翻译"));
+    EXPECT_FALSE(h.rt.readInt(g.marks.currentMark, Role::Visible));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Page change, page turning, unit choice and the page keys, driven through
 // the tool bar of a headless ReadingWindow.
+#include "exercisekit/keys.h"
 #include "readingfixture.h"
 #include "core/text.h"
 
@@ -47,7 +48,7 @@ TEST_P(ButtonStates, FollowThePageShown) {
     EXPECT_EQ(disabled("超级按钮_上一页"), b.previousDisabled);
     for (const char* name : {"超级按钮_背单词", "超级按钮_全屏", "超级按钮_退出", "组合框课程选择"})
         EXPECT_FALSE(disabled(name)) << name;
-    EXPECT_EQ(g.translationSwitch, 1);  // disabling the switch button leaves the switch alone
+    EXPECT_TRUE(g.translationSwitch);  // disabling the switch button leaves the switch alone
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ButtonStates, ::testing::ValuesIn(kButtonCases),
@@ -55,40 +56,32 @@ INSTANTIATE_TEST_SUITE_P(Pages, ButtonStates, ::testing::ValuesIn(kButtonCases),
 
 // --- Page turning -----------------------------------------------------------
 
-TEST_F(PageBook, TurnToPageFiveLoadsSixteenDistinctCopies) {
+TEST_F(PageBook, TurnToPageFiveLoadsItsSixteenItemsWithTheirClips) {
     chooseUnit("Unit 1");
     turnTo(4);
     clickTool("超级按钮_下一页");
     EXPECT_EQ(page(), 5);
     EXPECT_EQ(g.currentPageIndex, 5);
-    ASSERT_EQ(g.pageClips.count(), 16);
-    EXPECT_EQ(g.pageTranslations.count(), 16);
-    EXPECT_EQ(g.pageSentences.count(), 16);
-    ASSERT_EQ(g.exerciseClips.count(), 16);
+    ASSERT_EQ(g.pageItems.count(), 16);
+    ASSERT_EQ(g.pageItems.clipCount(), 16);
     const auto page5 = content::pageContent(5);
-    for (int i = 1; i <= 16; ++i) {
-        EXPECT_EQ(g.pageClips[i], ui::toByteSet(page5->clips[i - 1]));
-        EXPECT_EQ(g.exerciseClips[i], g.pageClips[i]);
-        EXPECT_NE(g.exerciseClips[i].data(), g.pageClips[i].data());
-    }
+    for (int i = 1; i <= 16; ++i) EXPECT_EQ(g.pageItems[i].clip.data(), page5->clips[i - 1].data());
     const auto lines = ui::splitText(page5->script, "\r\n");
-    EXPECT_EQ(g.pageSentences[1], lines[0]);
-    EXPECT_EQ(g.pageTranslations[16], lines[31]);
+    EXPECT_EQ(g.pageItems[1].sentence, lines[0]);
+    EXPECT_EQ(g.pageItems[16].translation, lines[31]);
 }
 
 TEST_F(PageBook, NextFromThirtyThreeAndThirtyFourReachesTheWordLists) {
     chooseUnit("Recycle 2");
     clickTool("超级按钮_下一页");
     ASSERT_EQ(page(), 33);
-    EXPECT_EQ(g.pageClips.count(), clipsOf(33));
+    EXPECT_EQ(g.pageItems.count(), clipsOf(33));
 
     clickTool("超级按钮_下一页");
     EXPECT_EQ(page(), 34);
     EXPECT_EQ(g.currentPageIndex, 34);
-    EXPECT_EQ(g.pageClips.count(), 0);
-    EXPECT_EQ(g.pageTranslations.count(), 0);
-    EXPECT_EQ(g.pageSentences.count(), 0);
-    EXPECT_EQ(g.exerciseClips.count(), 0);
+    EXPECT_EQ(g.pageItems.count(), 0);
+    EXPECT_EQ(g.pageItems.clipCount(), 0);
     EXPECT_FALSE(disabled("超级按钮_下一页"));
 
     clickTool("超级按钮_下一页");
@@ -107,7 +100,7 @@ TEST_F(PageBook, PreviousOnPageOneShowsPageZero) {
     EXPECT_EQ(page(), 0);
     EXPECT_EQ(g.currentPageIndex, 0);
     EXPECT_TRUE(disabled("超级按钮_上一页"));
-    EXPECT_EQ(g.pageClips.count(), clipsOf(0));
+    EXPECT_EQ(g.pageItems.count(), clipsOf(0));
 }
 
 TEST_F(PageBook, PreviousFromTheDrillPageReturnsBeforeTheTurningPage) {
@@ -119,7 +112,7 @@ TEST_F(PageBook, PreviousFromTheDrillPageReturnsBeforeTheTurningPage) {
     clickTool("超级按钮_上一页");
     EXPECT_EQ(page(), 11);
     EXPECT_EQ(g.currentPageIndex, 11);
-    EXPECT_EQ(g.pageClips.count(), clipsOf(11));
+    EXPECT_EQ(g.pageItems.count(), clipsOf(11));
 }
 
 TEST_F(PageBook, LastPageMessageKeepsThePageAndSetsIndexThirtyFour) {
@@ -147,7 +140,7 @@ TEST_F(PageBook, FirstPageMessageOnTheDrillPageOpenedFromPageZero) {
     EXPECT_EQ(h.messages.log[0].text, "已经第一页了！");
     EXPECT_EQ(page(), 36);
     EXPECT_EQ(g.currentPageIndex, 0);
-    EXPECT_EQ(g.pageClips.count(), 0);
+    EXPECT_EQ(g.pageItems.count(), 0);
 }
 
 TEST_F(PageBook, EveryTurnTidiesMarksOverlaysAndSound) {
@@ -156,10 +149,10 @@ TEST_F(PageBook, EveryTurnTidiesMarksOverlaysAndSound) {
     ASSERT_TRUE(mark);
     h.rt.writeProperty(*mark, Role::Tag, "90");
     h.rt.writeProperty(*mark, Role::Visible, true);
-    g.feedbackMarksShown = 1;
-    reading::setQuizOverlays(ctx, "可用");
+    g.marks.feedbackMarksShown = true;
+    reading::setQuizOverlays(ctx, reading::OverlayState::Enabled);
     h.press(c("透明标签页二_3"));  // reaches the overlay: nothing plays
-    h.rt.playClip(g.pageClips[3]);
+    h.rt.playClip(ui::toByteSet(g.pageItems[3].clip));
     const int stops = h.sound.stopCount();
 
     clickTool("超级按钮_下一页");
@@ -169,7 +162,7 @@ TEST_F(PageBook, EveryTurnTidiesMarksOverlaysAndSound) {
     clickTool("超级按钮_上一页");
     EXPECT_FALSE(h.rt.readInt(*mark, Role::Visible));
     h.press(c("透明标签页二_3"));
-    EXPECT_EQ(h.sound.lastPlayed(), g.pageClips[3]);
+    EXPECT_EQ(h.sound.lastPlayed(), ui::toByteSet(g.pageItems[3].clip));
 }
 
 // --- Unit choice ------------------------------------------------------------
@@ -178,8 +171,8 @@ TEST_F(PageBook, RecycleTwoShowsPageThirtyTwo) {
     chooseUnit("Recycle 2");
     EXPECT_EQ(page(), 32);
     EXPECT_EQ(g.currentPageIndex, 32);
-    EXPECT_EQ(g.pageClips.count(), clipsOf(32));
-    EXPECT_EQ(g.exerciseClips.count(), clipsOf(32));
+    EXPECT_EQ(g.pageItems.count(), clipsOf(32));
+    EXPECT_EQ(g.pageItems.clipCount(), clipsOf(32));
 }
 
 TEST_F(PageBook, WordListUnitShowsPageThirtyFourWithExercisesOff) {
@@ -187,7 +180,7 @@ TEST_F(PageBook, WordListUnitShowsPageThirtyFourWithExercisesOff) {
     EXPECT_EQ(page(), 34);
     EXPECT_EQ(g.currentPageIndex, 34);
     for (const char* name : kExerciseButtons) EXPECT_TRUE(disabled(name)) << name;
-    EXPECT_EQ(g.pageClips.count(), 0);
+    EXPECT_EQ(g.pageItems.count(), 0);
 }
 
 TEST_F(PageBook, UnitOfThePageShownReloadsIt) {
@@ -196,8 +189,8 @@ TEST_F(PageBook, UnitOfThePageShownReloadsIt) {
     chooseUnit("Unit 2");  // page 5 again: no page-changed event from the page book
     EXPECT_EQ(page(), 5);
     EXPECT_EQ(g.currentPageIndex, 5);
-    ASSERT_EQ(g.pageClips.count(), 16);
-    EXPECT_EQ(g.exerciseClips.count(), 16);
+    ASSERT_EQ(g.pageItems.count(), 16);
+    EXPECT_EQ(g.pageItems.clipCount(), 16);
     h.press(c("透明标签页12_2"));
     EXPECT_EQ(h.sound.lastPlayed(), ui::toByteSet(content::pageContent(5)->clips[1]));
 }
@@ -230,7 +223,7 @@ TEST_F(PageBook, PageChangeHidesThePopupButLetsTheClipPlay) {
 
 TEST_F(PageBook, PressBeyondEmptyListsDoesNothing) {
     reading::onPreviousPage(ctx);  // message path on page 0: lists emptied, page not reloaded
-    ASSERT_EQ(g.pageClips.count(), 0);
+    ASSERT_EQ(g.pageItems.count(), 0);
     const auto logged = h.sound.log.size();
     h.press(c("透明标签页二_1"));
     EXPECT_EQ(h.sound.log.size(), logged);
@@ -242,26 +235,26 @@ TEST_F(PageBook, PressBeyondEmptyListsDoesNothing) {
 // Keys the window gets (none of its components took them) reach onWindowKey.
 TEST_F(PageBook, PageKeysTurnWhileTheButtonsAreEnabled) {
     auto windowKey = [&](int code) { h.key(h.rt.windowRef(ctx.window()), code); };
-    windowKey(reading::kKeyPageUp);  // 上一页 disabled on page 0
+    windowKey(exercisekit::kKeyPageUp);  // 上一页 disabled on page 0
     EXPECT_EQ(page(), 0);
     EXPECT_EQ(messagesShown(), 0);
-    windowKey(reading::kKeyPageDown);
+    windowKey(exercisekit::kKeyPageDown);
     EXPECT_EQ(page(), 1);
-    windowKey(reading::kKeyPageUp);
+    windowKey(exercisekit::kKeyPageUp);
     EXPECT_EQ(page(), 0);
     windowKey(13);
     windowKey(-1);
     EXPECT_EQ(page(), 0);
     chooseUnit("单词表");
-    windowKey(reading::kKeyPageDown);
-    windowKey(reading::kKeyPageDown);  // 下一页 disabled on page 35
+    windowKey(exercisekit::kKeyPageDown);
+    windowKey(exercisekit::kKeyPageDown);  // 下一页 disabled on page 35
     EXPECT_EQ(page(), 35);
     EXPECT_EQ(messagesShown(), 0);
 }
 
 TEST_F(PageBook, PageKeysAfterTheWindowClosedDoNothing) {
     clickTool("超级按钮_退出");
-    reading::onWindowKey(ctx, reading::kKeyPageDown);
+    reading::onWindowKey(ctx, exercisekit::kKeyPageDown);
     EXPECT_EQ(h.rt.openWindowCount(), 0);
     EXPECT_EQ(messagesShown(), 0);
 }
@@ -284,8 +277,7 @@ TEST_F(PageBook, PressesEverywhereOnEveryPageStayHarmless) {
             }
         const int k = page();
         const int expected = k < 34 ? static_cast<int>(content::pageContent(k)->clips.size()) : 0;
-        ASSERT_EQ(g.pageClips.count(), expected) << k;
-        ASSERT_EQ(g.pageTranslations.count(), expected) << k;
+        ASSERT_EQ(g.pageItems.count(), expected) << k;
         if (turn == 35) setPage(36);
         else clickTool("超级按钮_下一页");
     }

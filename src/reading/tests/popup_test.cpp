@@ -51,7 +51,7 @@ TEST_P(PopupPlacement, FollowsThePlacementRules) {
     g.fullScreenSwitch = p.fullScreen;
     open([&](ui::DesignNode& d) { setRect(*findNode(d, "透明标签页二_1"), p.spotLeft, p.spotTop, 40, 20); });
     g.translationSwitch = p.switchOn;
-    g.pageTranslations[1] = p.text;
+    g.pageItems[1].translation = p.text;
     // Leave what find mode leaves behind, and a normal window state.
     const ComponentRef popup = c("标签_显示翻译");
     h.rt.writeProperty(popup, Role::FontSize, 22);
@@ -64,7 +64,7 @@ TEST_P(PopupPlacement, FollowsThePlacementRules) {
     h.rt.userPress(c("透明标签页二_1"), 2, 2);
 
     ASSERT_EQ(h.sound.playCount(), 1);
-    EXPECT_EQ(h.sound.lastPlayed(), g.pageClips[1]);
+    EXPECT_EQ(h.sound.lastPlayed(), ui::toByteSet(g.pageItems[1].clip));
     EXPECT_EQ(h.sound.log.front().stop, true);  // stopped before it played
     EXPECT_EQ(num("标签_显示翻译", Role::Left), p.left);
     EXPECT_EQ(num("标签_显示翻译", Role::Top), p.top);
@@ -100,10 +100,10 @@ TEST_F(HotSpots, SecondPressCutsTheFirstClipOff) {
     const auto& log = h.sound.log;
     ASSERT_EQ(log.size(), 4u);
     EXPECT_TRUE(log[0].stop);
-    EXPECT_EQ(log[1].clip, g.pageClips[1]);
+    EXPECT_EQ(log[1].clip, ui::toByteSet(g.pageItems[1].clip));
     EXPECT_TRUE(log[2].stop);
-    EXPECT_EQ(log[3].clip, g.pageClips[2]);
-    EXPECT_EQ(text("标签_显示翻译", Role::Caption), g.pageTranslations[2]);
+    EXPECT_EQ(log[3].clip, ui::toByteSet(g.pageItems[2].clip));
+    EXPECT_EQ(text("标签_显示翻译", Role::Caption), g.pageItems[2].translation);
 }
 
 TEST_F(HotSpots, EveryHotSpotOfAPagePlaysItsOwnClip) {
@@ -111,15 +111,15 @@ TEST_F(HotSpots, EveryHotSpotOfAPagePlaysItsOwnClip) {
     const int n = static_cast<int>(content::pageLayout(5).hotSpots.size());
     for (int k = 1; k <= n; ++k) {
         h.press(c(ui::concat({"透明标签页12_", ui::intToText(k)})));
-        EXPECT_EQ(h.sound.lastPlayed(), g.pageClips[k]) << k;
-        EXPECT_EQ(text("标签_显示翻译", Role::Caption), g.pageTranslations[k]) << k;
+        EXPECT_EQ(h.sound.lastPlayed(), ui::toByteSet(g.pageItems[k].clip)) << k;
+        EXPECT_EQ(text("标签_显示翻译", Role::Caption), g.pageItems[k].translation) << k;
     }
     EXPECT_EQ(h.sound.playCount(), n);
 }
 
 TEST_F(HotSpots, WordListHotSpotsPlayTheirOwnClipWithoutText) {
     chooseUnit("单词表");
-    ASSERT_EQ(g.pageClips.count(), 0);
+    ASSERT_EQ(g.pageItems.count(), 0);
     h.press(c("透明标签页70_1"));
     EXPECT_EQ(h.sound.lastPlayed(), ui::toByteSet(content::hotSpotClip(34, 1)));
     EXPECT_EQ(num("标签_显示翻译", Role::Width), 0);
@@ -139,7 +139,7 @@ TEST_F(HotSpots, PressOffHotSpotPlaysNothing) {
     h.press(c("透明标签页34_20"));
     EXPECT_EQ(h.sound.log.size(), logged);
     h.press(c("透明标签页34_19"));
-    EXPECT_EQ(h.sound.lastPlayed(), g.pageClips[19]);
+    EXPECT_EQ(h.sound.lastPlayed(), ui::toByteSet(g.pageItems[19].clip));
 }
 
 // --- Translation switch and drag ----------------------------------------------
@@ -149,7 +149,7 @@ TEST_F(HotSpots, TranslationButtonCaptionsNameTheNextPress) {
     EXPECT_EQ(num("超级按钮_中文提示", Role::Checked), 1);
     EXPECT_EQ(text("超级按钮_中文提示", Role::Caption), "中文翻译开");
     EXPECT_EQ(text("超级按钮_中文提示", Role::ToolTip), "中文翻译开");
-    EXPECT_EQ(g.translationSwitch, 0);
+    EXPECT_FALSE(g.translationSwitch);
     pressMoved("透明标签页二_1");
     EXPECT_EQ(h.sound.playCount(), 1);
     EXPECT_FALSE(visible("标签_显示翻译"));
@@ -158,7 +158,7 @@ TEST_F(HotSpots, TranslationButtonCaptionsNameTheNextPress) {
     EXPECT_EQ(num("超级按钮_中文提示", Role::Checked), 0);
     EXPECT_EQ(text("超级按钮_中文提示", Role::Caption), "中文翻译关");
     EXPECT_EQ(text("超级按钮_中文提示", Role::ToolTip), "中文翻译关");
-    EXPECT_EQ(g.translationSwitch, 1);
+    EXPECT_TRUE(g.translationSwitch);
     pressMoved("透明标签页二_1");
     EXPECT_TRUE(visible("标签_显示翻译"));
 }
@@ -183,7 +183,7 @@ TEST_F(HotSpots, DraggedPopupJumpsBackAtTheNextPress) {
     EXPECT_EQ(num("标签_显示翻译", Role::Top), 20);
     EXPECT_TRUE(visible("标签_显示翻译"));
 
-    g.pageTranslations[2] = "ABCD";
+    g.pageItems[2].translation = "ABCD";
     pressMoved("透明标签页二_2");
     EXPECT_EQ(num("标签_显示翻译", Role::Left), 400);
     EXPECT_EQ(num("标签_显示翻译", Role::Top), 275);
@@ -212,17 +212,18 @@ protected:
 
 struct OverlayCase {
     const char* name;
-    int fullScreen;
-    const char* state;
+    bool fullScreen;
+    reading::OverlayState state;
     bool enabled;
 };
 
 void PrintTo(const OverlayCase& c, std::ostream* os) { *os << c.name; }
 
 const OverlayCase kOverlayCases[] = {
-    {"enabled", 0, "可用", true},        {"disabled", 0, "不可用", false},
-    {"emptyDisables", 0, "", false},     {"otherTextDisables", 0, "可用 ", false},
-    {"enabledFullScreen", 1, "可用", true},
+    {"enabled", false, reading::OverlayState::Enabled, true},
+    {"disabled", false, reading::OverlayState::Disabled, false},
+    {"enabledFullScreen", true, reading::OverlayState::Enabled, true},
+    {"disabledFullScreen", true, reading::OverlayState::Disabled, false},
 };
 
 class OverlaySwitch : public Overlays, public ::testing::WithParamInterface<OverlayCase> {};
@@ -231,7 +232,7 @@ TEST_P(OverlaySwitch, SwitchesAndSizesAllThirtyFour) {
     const OverlayCase& o = GetParam();
     g.fullScreenSwitch = o.fullScreen;
     open();
-    reading::setQuizOverlays(ctx, "可用");
+    reading::setQuizOverlays(ctx, reading::OverlayState::Enabled);
     reading::setQuizOverlays(ctx, o.state);
     const ui::FoundList found = overlays();
     ASSERT_EQ(found.size(), 34u);
@@ -257,32 +258,41 @@ TEST_F(Overlays, StartDisabledAndSmall) {
     }
 }
 
+// The press arrives where it lies on the page picture: the overlay's design
+// place is a few pixels off the picture's corner (page 6's, 13 right and 12 below).
 TEST_F(Overlays, EnabledOverlayTakesThePressesAndHandsThemToEveryExercise) {
     open();
-    reading::setQuizOverlays(ctx, "可用");
+    reading::setQuizOverlays(ctx, reading::OverlayState::Enabled);
     const ComponentRef spot = c("透明标签页二_2");
     const int x = h.rt.readInt(spot, Role::Left) + 3, y = h.rt.readInt(spot, Role::Top) + 2;
     h.pressAt(c("图片框底图2"), x, y);
     EXPECT_TRUE(h.sound.log.empty());
     ASSERT_EQ(first.presses.size(), 1u);
-    EXPECT_EQ(first.presses[0], std::make_pair(x - num("透明标签练一练是否错误2_0", Role::Left),
-                                               y - num("透明标签练一练是否错误2_0", Role::Top)));
+    EXPECT_EQ(first.presses[0], std::make_pair(x, y));
     EXPECT_EQ(second.presses, first.presses);
+    chooseUnit("Unit 1");
+    clickTool("超级按钮_下一页");
+    clickTool("超级按钮_下一页");
+    reading::setQuizOverlays(ctx, reading::OverlayState::Enabled);
+    ASSERT_EQ(num("透明标签练一练是否错误6_1", Role::Left), 13);
+    h.pressAt(c("图片框底图1"), 200, 100);
+    ASSERT_EQ(first.presses.size(), 2u);
+    EXPECT_EQ(first.presses[1], std::make_pair(200, 100));
 }
 
 TEST_F(Overlays, DisabledAgainPressesReachHotSpotsOnOtherPagesToo) {
     open();
-    reading::setQuizOverlays(ctx, "可用");
+    reading::setQuizOverlays(ctx, reading::OverlayState::Enabled);
     chooseUnit("Unit 2");  // unit choice ends the quiz
     h.press(c("透明标签页12_1"));
-    EXPECT_EQ(h.sound.lastPlayed(), g.pageClips[1]);
+    EXPECT_EQ(h.sound.lastPlayed(), ui::toByteSet(g.pageItems[1].clip));
     EXPECT_TRUE(first.presses.empty());
 }
 
 TEST_F(Overlays, PressWithNoExerciseRegisteredDoesNothing) {
     ctx.exercises.clear();
     open();
-    reading::setQuizOverlays(ctx, "可用");
+    reading::setQuizOverlays(ctx, reading::OverlayState::Enabled);
     h.press(c("透明标签页二_1"));
     EXPECT_TRUE(h.sound.log.empty());
     EXPECT_FALSE(visible("标签_显示翻译"));

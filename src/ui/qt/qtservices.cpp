@@ -25,7 +25,7 @@ void QtWait::wait(int ms) {
     if (ms <= 0) return;
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
 }
 
 void QtMessages::messageBox(const Text& text, const Text& title) {

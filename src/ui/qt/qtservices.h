@@ -1,6 +1,7 @@
 // The Qt side of the platform services: waits that keep the windows painted
-// but hold user input back, message boxes, a monotonic clock and the screen
-// size. Sound is provided elsewhere and handed to services().
+// and pass user input on to the model (which queues it), message boxes, a
+// monotonic clock and the screen size. Sound is provided elsewhere and handed
+// to services().
 #pragma once
 
 #include <cstdint>
@@ -9,9 +10,12 @@
 
 namespace ui::qt {
 
-// Runs a local event loop for the time given that handles everything but
-// user input; the window system keeps the input queued, and it is handled
-// afterwards in the order it was made.
+// Runs a local event loop for the time given that handles everything, user
+// input included: the widgets pass it to the model, which queues it while the
+// handler that waits runs and decides, once it returns, what of it is handled
+// (a click on 退出 at once, only the first of ten taps on the page). Left in
+// the window system's queue instead, each tap would be handled after the
+// wait on its own, each starting a wait of its own.
 class QtWait : public IWait {
 public:
     void wait(int ms) override;

@@ -723,22 +723,28 @@ void QtView::applyCaption(const Item& it, const Text& caption) {
         static_cast<QAbstractButton*>(w)->setText(buttonText(caption));
         break;
     case Kind::EditBox: {
-        // Only a real difference is written back, so typing keeps its cursor.
+        // Only a real difference is written back, so typing keeps its cursor;
+        // a cursor at the end stays at the end (typing queued behind a wait
+        // lands there one keystroke after another).
         const QString wanted = fromGbk(caption);
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() == wanted) break;
             QSignalBlocker block(e);
             const int cursor = e->cursorPosition();
+            const bool atEnd = cursor == e->text().size();
             e->setText(wanted);
-            e->setCursorPosition(std::min<int>(cursor, static_cast<int>(wanted.size())));
+            e->setCursorPosition(atEnd ? static_cast<int>(wanted.size())
+                                       : std::min<int>(cursor, static_cast<int>(wanted.size())));
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
             const QString shown = displayText(caption);
-            if (t->toPlainText() == shown) break;
+            const QString before = t->toPlainText();
+            if (before == shown) break;
             QSignalBlocker block(t);
             const int cursor = t->textCursor().position();
+            const bool atEnd = cursor == before.size();
             t->setPlainText(shown);
             QTextCursor c = t->textCursor();
-            c.setPosition(std::min<int>(cursor, static_cast<int>(shown.size())));
+            c.setPosition(atEnd ? static_cast<int>(shown.size()) : std::min<int>(cursor, static_cast<int>(shown.size())));
             t->setTextCursor(c);
         }
         break;
@@ -981,10 +987,11 @@ void QtView::focusMoved(QWidget* sender, ComponentRef ref, bool gained) {
 void QtView::contentEdited(QWidget* sender, ComponentRef ref, const QString& text) {
     if (!current(sender, ref)) return;
     const Text typed = toGbk(text);
-    if (typed == rt_.readText(ref, Role::Caption)) return;
+    if (typed == rt_.readText(ref, Role::Caption) && !rt_.busy()) return;
+    // The model tells the box what it holds once it takes the content (a
+    // character GBK cannot hold comes back as "?"); while a handler runs the
+    // box keeps what is typed, and the model takes it afterwards.
     rt_.userSetContent(ref, typed);
-    // Characters GBK cannot hold came back as "?": show what the model holds.
-    if (const Item* i = item(ref)) applyCaption(Item(*i), rt_.readText(ref, Role::Caption));
 }
 
 }  // namespace ui::qt

@@ -1,7 +1,11 @@
 // User input: hit testing through disabled and hidden components, presses
 // bubbling to the parent, tab pages, clicks that toggle, typing, and input
-// made during a wait being handled afterwards, in order.
+// made during a wait: handled afterwards, controls and typing first, then the
+// first answer alone, typing laid over what the handler left in the box.
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 #include "ui/headless.h"
 
@@ -10,7 +14,7 @@ namespace ui {
 // Shows a queued input in test output as kind, target and its data.
 static void PrintTo(const Input& in, std::ostream* os) {
     *os << "{kind " << static_cast<int>(in.kind) << ", " << in.target.window << ":" << in.target.component << ", "
-        << in.x << "," << in.y << ", " << in.number << ", \"" << in.text << "\"}";
+        << in.x << "," << in.y << ", " << in.number << ", \"" << in.text << "\" over \"" << in.base << "\"}";
 }
 
 namespace {
@@ -37,6 +41,8 @@ protected:
 
     DesignNode design() {
         DesignNode win(Kind::Window, "输入窗口", 0, 0, 800, 600);
+        win.on(EventKind::KeyPressed, logger("pagekey"));
+        win.on(EventKind::Closed, [this](const Event&) { log.push_back("closed"); });
         win.add(DesignNode(Kind::PictureBox, "图片框底图1", 100, 100, 400, 300)
                     .add(DesignNode(Kind::TransparentLabel, "透明标签页2_1", 50, 40, 100, 20)
                              .on(EventKind::Pressed, logger("spot"))));
@@ -44,8 +50,11 @@ protected:
                     .disabled()
                     .on(EventKind::Pressed, logger("overlay")));
         win.add(DesignNode(Kind::GroupBox, "分组框翻页", 0, 500, 800, 60)
+                    .control()
                     .on(EventKind::Pressed, logger("group"))
-                    .add(DesignNode(Kind::Label, "标签_版本", 500, 10, 200, 40)));
+                    .add(DesignNode(Kind::Label, "标签_版本", 500, 10, 200, 40))
+                    .add(DesignNode(Kind::SuperButton, "超级按钮_下一页", 10, 10, 40, 30)
+                             .on(EventKind::Clicked, logger("next"))));
         win.add(DesignNode(Kind::CheckBox, "选择框1", 10, 10, 15, 16).on(EventKind::Clicked, logger("tick")));
         DesignNode toggle(Kind::SuperButton, "超级按钮_中文提示", 40, 10, 40, 30);
         toggle.props.checkMode = true;
@@ -53,6 +62,7 @@ protected:
         win.add(DesignNode(Kind::SuperButton, "超级按钮_练一练", 90, 10, 40, 30).on(EventKind::Clicked, logger("plain")));
         DesignNode combo(Kind::ComboBox, "组合框课程选择", 140, 10, 60, 20);
         combo.props.items = {{"Unit 1", 1}, {"Unit 2", 2}};
+        combo.control();
         win.add(combo.on(EventKind::ItemSelected, logger("unit")));
         win.add(DesignNode(Kind::EditBox, "编辑框1", 210, 10, 60, 20)
                     .on(EventKind::ContentChanged, logger("typed"))
@@ -170,8 +180,9 @@ TEST_F(Input, FocusAndMovesAreToldToTheView) {
     EXPECT_TRUE(log.empty());
 }
 
-// A button whose handler waits 3000 ms, during which the child clicks, types
-// and presses; all of it is handled after the handler, in order.
+// A button whose handler waits 3000 ms, during which the child clicks, types,
+// presses, turns pages and closes; after the wait the handler disables
+// 超级按钮_练一练 and, when told, writes the edit box.
 class InputDuringWait : public Input {
 protected:
     void SetUp() override {
@@ -181,26 +192,116 @@ protected:
             h.rt.wait(3000);
             log.push_back("wait end");
             h.rt.writeProperty(c("超级按钮_练一练"), Role::Disabled, 1);
+            if (boxAfterWait) h.rt.writeProperty(c("编辑框1"), Role::Caption, *boxAfterWait);
         }));
         waitWindow = h.rt.openWindow(d, false);
     }
+    void runWait() { h.click(h.find(waitWindow, "按钮_等")); }
+    // What the child does, by name: answers, controls and typing.
+    void act(const std::string& step) {
+        const ComponentRef box = c("编辑框1");
+        if (step == "tap") h.pressAt(c("透明标签页2_1"), 1, 2);
+        else if (step == "tick") h.click(c("选择框1"));
+        else if (step == "plain") h.click(c("超级按钮_练一练"));
+        else if (step == "enter") h.key(box, 13);
+        else if (step == "next") h.click(c("超级按钮_下一页"));
+        else if (step == "pagedown") h.key(h.rt.windowRef(w), 34);
+        else if (step == "unit") h.choose(c("组合框课程选择"), 1);
+        else if (step == "tabpage") h.selectPage(c("高级选择夹1"), 1);
+        else if (step == "close") h.close(w);
+        else if (step == "letter") h.key(box, 65);
+        else if (step.rfind("type ", 0) == 0) h.type(box, step.substr(5));
+        else ADD_FAILURE() << "no step " << step;
+    }
     WindowId waitWindow = 0;
+    std::optional<Text> boxAfterWait;
 };
 
-TEST_F(InputDuringWait, IsHandledAfterTheHandlerInOrder) {
+struct WaitCase {
+    const char* name;
+    std::vector<std::string> during;  // the child's steps while the handler waits
+    std::vector<Text> handled;        // what ran after the wait
+};
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+
+class WhatSurvivesAWait : public InputDuringWait, public testing::WithParamInterface<WaitCase> {};
+
+TEST_P(WhatSurvivesAWait, ControlsAndTypingInOrderThenTheFirstAnswer) {
     h.waiter.during = [this](int) {
-        h.click(c("选择框1"));
-        h.type(c("编辑框1"), "hi");
-        h.pressAt(c("透明标签页2_1"), 1, 2);
-        h.click(c("超级按钮_练一练"));  // disabled by the time it is handled
+        for (const std::string& step : GetParam().during) act(step);
         log.push_back("during");
     };
-    h.click(h.find(waitWindow, "按钮_等"));
-    EXPECT_EQ(log, (std::vector<Text>{"wait start", "during", "wait end", "tick:选择框1=1", "typed:编辑框1",
-                                      "typed:编辑框1", "spot:透明标签页2_1@1,2"}));
-    EXPECT_EQ(h.rt.readText(c("编辑框1"), Role::Caption), "hi");
+    runWait();
+    std::vector<Text> expected{"wait start", "during", "wait end"};
+    expected.insert(expected.end(), GetParam().handled.begin(), GetParam().handled.end());
+    EXPECT_EQ(log, expected);
+    EXPECT_TRUE(h.rt.pendingInput().empty());
     EXPECT_EQ(h.waiter.waits, (std::vector<int>{3000}));
     EXPECT_EQ(h.clock.now, 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, WhatSurvivesAWait,
+    testing::Values(
+        WaitCase{"ten_taps_on_the_page_the_first_is_handled",
+                 {"tap", "tap", "tap", "tap", "tap", "tap", "tap", "tap", "tap", "tap"},
+                 {"spot:透明标签页2_1@1,2"}},
+        WaitCase{"a_tool_bar_click_after_taps_goes_first", {"tap", "tap", "tap", "next"},
+                 {"next:超级按钮_下一页=0", "spot:透明标签页2_1@1,2"}},
+        WaitCase{"page_keys_tab_pages_and_the_unit_box_in_order_before_the_tap",
+                 {"tap", "pagedown", "tabpage", "unit"},
+                 {"pagekey:输入窗口#34", "page:高级选择夹1", "unit:组合框课程选择=1", "spot:透明标签页2_1@1,2"}},
+        WaitCase{"the_close_box_goes_first_and_the_answers_find_no_window", {"tap", "tick", "close"},
+                 {"closed"}},
+        WaitCase{"typing_is_kept_whole_and_before_the_answer", {"tick", "type hi", "letter", "tap"},
+                 {"typed:编辑框1", "typed:编辑框1", "key:编辑框1#65", "tick:选择框1=1"}},
+        WaitCase{"enter_in_an_edit_box_is_an_answer", {"type a", "enter", "enter", "tap"},
+                 {"typed:编辑框1", "key:编辑框1#13"}},
+        WaitCase{"an_answer_disabled_meanwhile_is_refused_and_no_other_takes_its_place", {"plain", "tap", "tick"},
+                 {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputDuringWait, TypingIsLaidOverWhatTheHandlerLeftInTheBox) {
+    struct Row {
+        const char* name;
+        Text before;                  // the box when the wait began
+        Text written;                 // what the handler writes after the wait
+        std::vector<Text> contents;   // what the box showed after each keystroke, during the wait
+        Text expected;
+    };
+    const Row rows[] = {
+        {"typed at the end lands after what is left", "zzz", "", {"zzzd", "zzzdo", "zzzdog"}, "dog"},
+        {"a box left alone takes the typing as it is", "ca", "ca", {"cat"}, "cat"},
+        {"a backspace takes off the last character left", "cat", "dog", {"ca"}, "do"},
+        {"typed at the start goes to the start", "at", "og", {"cat"}, "cog"},
+        {"two-byte characters stay whole", "你好", "中", {"你好吗"}, "中吗"},
+        {"all replaced at once replaces what is left", "abc", "xyz", {"q"}, "q"},
+    };
+    const ComponentRef box = c("编辑框1");
+    for (const Row& row : rows) {
+        h.rt.writeProperty(box, Role::Caption, row.before);
+        boxAfterWait = row.written;
+        h.waiter.during = [&](int) {
+            for (const Text& content : row.contents) h.rt.userSetContent(box, content);
+        };
+        runWait();
+        EXPECT_EQ(h.rt.readText(box, Role::Caption), row.expected) << row.name;
+    }
+}
+
+TEST_F(InputDuringWait, AnAnswerLeftOutIsShownAgainAsTheModelHasIt) {
+    // A check box the widget ticked at the click: the model never takes the
+    // click, so the view is told its state again.
+    const ComponentRef tick = c("选择框1");
+    h.waiter.during = [&](int) {
+        act("tap");
+        act("tick");
+    };
+    runWait();
+    EXPECT_EQ(h.rt.readInt(tick, Role::Checked), 0);
+    EXPECT_EQ(h.view.lastChanged, tick);
+    EXPECT_EQ(h.view.lastRole, Role::Checked);
+    EXPECT_EQ(log.back(), "spot:透明标签页2_1@1,2");
 }
 
 // The queue holds each input as what it is and where (the fixture is also named Input).
@@ -216,11 +317,11 @@ TEST_F(InputDuringWait, QueuedInputSaysWhatItIsAndWhere) {
         seen.assign(h.rt.pendingInput().pending().begin(), h.rt.pendingInput().pending().end());
     };
     h.click(h.find(waitWindow, "按钮_等"));
-    EXPECT_EQ(seen, (std::vector<ui::Input>{ui::Input::click(tick), ui::Input::setContent(box, "h"),
-                                            ui::Input::setContent(box, "hi"), ui::Input::pressAt(w, 151, 142),
+    EXPECT_EQ(seen, (std::vector<ui::Input>{ui::Input::click(tick), ui::Input::setContent(box, "h", ""),
+                                            ui::Input::setContent(box, "hi", "h"), ui::Input::pressAt(w, 151, 142),
                                             ui::Input::key(window, 34), ui::Input::close(w)}));
     EXPECT_TRUE(h.rt.pendingInput().empty());
-    EXPECT_FALSE(h.rt.isOpen(w));  // the close box was handled last
+    EXPECT_FALSE(h.rt.isOpen(w));  // the close box went ahead of the answers
 }
 
 TEST_F(InputDuringWait, InputForAWindowClosedMeanwhileIsDropped) {

@@ -46,13 +46,12 @@ TEST_F(WordOrderFromReading, TheToolButtonOpensADialogOnTheShownPage) {
     clickTool("超级按钮_排序");
     ASSERT_TRUE(h.rt.isOpen(wordWin()));
     EXPECT_EQ(h.rt.activeWindow(), wordWin());
-    EXPECT_EQ(g.exerciseSentences, g.pageSentences);
-    EXPECT_EQ(g.exerciseTranslations, g.pageTranslations);
+    EXPECT_EQ(s.exerciseItems, g.pageItems);
 
     // A sentence of page 5, its words dealt, its own recording heard.
     int r = 0;
-    for (int i = 1; i <= g.exerciseSentences.count(); ++i)
-        if (g.exerciseSentences[i] == s.wordOrderSentence) r = i;
+    for (int i = 1; i <= s.exerciseItems.count(); ++i)
+        if (s.exerciseItems[i].sentence == s.wordOrderSentence) r = i;
     ASSERT_GT(r, 0);
     auto words = ui::splitText(s.wordOrderSentence, " ");
     EXPECT_EQ(dealt(), std::multiset<Text>(words.begin(), words.end()));
@@ -60,8 +59,8 @@ TEST_F(WordOrderFromReading, TheToolButtonOpensADialogOnTheShownPage) {
     for (std::size_t i = from; i < h.sound.log.size(); ++i)
         if (!h.sound.log[i].stop) plays.push_back(h.sound.log[i]);
     ASSERT_EQ(plays.size(), 1u);
-    EXPECT_EQ(plays[0].clip, g.exerciseClips[r]);
-    EXPECT_EQ(h.rt.readText(wc(kTranslation), Role::Caption), g.exerciseTranslations[r]);
+    EXPECT_EQ(plays[0].clip, ui::toByteSet(s.exerciseItems[r].clip));
+    EXPECT_EQ(h.rt.readText(wc(kTranslation), Role::Caption), s.exerciseItems[r].translation);
 
     // The reading window takes no input meanwhile.
     clickTool("超级按钮_下一页");
@@ -75,17 +74,16 @@ TEST_F(WordOrderFromReading, TheToolButtonOpensADialogOnTheShownPage) {
     EXPECT_EQ(page(), 6);
 }
 
-TEST_F(WordOrderFromReading, EachOpeningTakesTheCopiesAfresh) {
+TEST_F(WordOrderFromReading, EachOpeningTakesThePageItemsAfresh) {
     clickTool("超级按钮_排序");
     h.click(wc(kBack));
-    g.exerciseSentences = ui::List<Text>{"written by the other exercise window"};
+    s.exerciseItems = reading::PageItems::fromItems({{"taken before", "之前的", {}, 1}});
     clickTool("超级按钮_下一页");
     clickTool("超级按钮_排序");
     EXPECT_EQ(page(), 1);
-    EXPECT_EQ(g.exerciseSentences, g.pageSentences);
-    EXPECT_EQ(g.exerciseTranslations, g.pageTranslations);
+    EXPECT_EQ(s.exerciseItems, g.pageItems);
     bool fromPage1 = false;
-    for (const Text& sentence : g.pageSentences) fromPage1 = fromPage1 || sentence == s.wordOrderSentence;
+    for (const reading::PageItem& item : g.pageItems) fromPage1 = fromPage1 || item.sentence == s.wordOrderSentence;
     EXPECT_TRUE(fromPage1);
 }
 

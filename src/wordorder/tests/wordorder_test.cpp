@@ -15,12 +15,11 @@ const Item kFive{"Where is the cat hiding?", "猫藏在哪里？"};
 
 TEST_F(WordOrderFixture, OpeningCopiesThePageAndSetsUpAPuzzleAtOnce) {
     page({kFive});
-    g.exerciseSentences = ui::List<Text>{"left by another window"};
+    s.exerciseItems = reading::PageItems::fromItems({{"left by another window", "别的", {}, 1}});
     open();
     ASSERT_TRUE(isOpen());
     EXPECT_EQ(h.rt.activeWindow(), win());
-    EXPECT_EQ(g.exerciseSentences, g.pageSentences);
-    EXPECT_EQ(g.exerciseTranslations, g.pageTranslations);
+    EXPECT_EQ(s.exerciseItems, pageItems);
     // Placed and sized as designed.
     const ComponentRef window = h.rt.windowRef(win());
     EXPECT_EQ(num(window, Role::Left), 50);
@@ -133,8 +132,7 @@ TEST_F(WordOrderFixture, ThePressCountAndRoundCountOutliveTheWindow) {
 }
 
 TEST_F(WordOrderFixture, ThreeListsOfDifferentLengthsShowNothingAndSayNothing) {
-    page({kFive, kTwoWords});
-    g.exerciseClips.removeAt(2);
+    pageWithClips({kFive, kTwoWords}, 1);
     open();
     EXPECT_EQ(shownCount(), 0);
     EXPECT_FALSE(visible(kTranslation));
@@ -151,7 +149,9 @@ TEST_F(WordOrderFixture, ListsThatStopAgreeingLeaveNoSentenceToPraise) {
     page({kFive, kTwoWords});
     open();
     ASSERT_FALSE(s.wordOrderSentence.empty());
-    g.exerciseClips.removeAt(2);
+    // The window's copy of the items loses a Clip (a pack whose lists stop agreeing).
+    pageWithClips({kFive, kTwoWords}, 1);
+    s.exerciseItems = pageItems;
     click(kNext);
     EXPECT_EQ(shownCount(), 0);
     click(kAnswer);
@@ -263,7 +263,7 @@ TEST_F(WordOrderFixture, LabelStylesFollowThePresses) {
     EXPECT_EQ(colour(apple), kNavyText);
     EXPECT_EQ(num(pears, Role::Width), 97);
     EXPECT_EQ(colour(pears), kBlueText);
-    EXPECT_EQ(s.lastPressedWord, pears);
+    EXPECT_EQ(label(s.lastPressedWord), pears);
 }
 
 TEST_F(WordOrderFixture, TheSameLabelPressedTwiceInARowIsReleasedAndHighlightedAgain) {
@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WordOrderFixture, BeforeAnyPressCheckAndRedoLeaveTheMissingLabelAlone) {
     page({kFive});
     open();
-    ASSERT_FALSE(s.lastPressedWord.isSet());
+    ASSERT_EQ(s.lastPressedWord, 0);
     click(kCheck);
     EXPECT_EQ(line(), "重新开始吧！");
     click(kRedo);  // hidden before any press: nothing happens
@@ -472,7 +472,7 @@ TEST_F(WordOrderFixture, APageWithOneUsableSentenceAmongManyStillYieldsAPuzzle) 
     open();
     EXPECT_EQ(s.wordOrderSentence, kTwoWords.sentence);
     EXPECT_EQ(shownCount(), 2);
-    EXPECT_LE(s.wordOrderRoundCount, kMaxRandomDraws + 1);
+    EXPECT_LE(s.wordOrderRoundCount, exercisekit::kMaxRandomDraws + 1);
 }
 
 struct NoSentenceCase {

@@ -10,7 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "content/content.h"
-#include "reading/readingstate.h"
+#include "exercisekit/randomsource.h"
+#include "reading/tests/madeitems.h"
 #include "ui/headless.h"
 #include "core/text.h"
 #include "wordorder/wordorderwindow.h"
@@ -31,26 +32,30 @@ struct Item {
 class WordOrderFixture : public ::testing::Test {
 protected:
     ui::Headless h;
-    reading::ReadingState g;
+    reading::PageItems pageItems;  // the page the window opens on
     WordOrderState s;
-    WordOrder w{h.rt, g, s};
+    WordOrder w{h.rt, s};
 
-    // Fills the current-page lists the way page change does; Clip k is the
-    // bytes {k, k, k} so plays can be told apart.
-    void page(const std::vector<Item>& items) {
-        g.pageSentences.clear();
-        g.pageTranslations.clear();
-        g.pageClips.clear();
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            g.pageSentences.append(items[i].sentence);
-            g.pageTranslations.append(items[i].translation);
-            g.pageClips.append(clip(static_cast<int>(i) + 1));
-        }
-        g.exerciseClips = ui::copyList(g.pageClips);
+    // Makes the page's items the way page change does; Clip k is the byte k,
+    // so plays can be told apart.
+    void page(const std::vector<Item>& items) { pageItems = readingtest::madeItems(sentences(items), translations(items)); }
+    // The same page with its clip list cut short after `clips` Clips.
+    void pageWithClips(const std::vector<Item>& items, int clips) {
+        pageItems = readingtest::madeItemsWithClips(sentences(items), translations(items), clips);
     }
-    static ui::ByteSet clip(int k) { return ui::ByteSet(3, static_cast<std::uint8_t>(k)); }
+    static std::vector<Text> sentences(const std::vector<Item>& items) {
+        std::vector<Text> out;
+        for (const Item& item : items) out.push_back(item.sentence);
+        return out;
+    }
+    static std::vector<Text> translations(const std::vector<Item>& items) {
+        std::vector<Text> out;
+        for (const Item& item : items) out.push_back(item.translation);
+        return out;
+    }
+    static ui::ByteSet clip(int k) { return ui::toByteSet(readingtest::madeClip(k)); }
 
-    void open() { openWordOrderWindow(w); }
+    void open() { openWordOrderWindow(w, pageItems); }
     ui::WindowId win() const { return w.window(); }
     bool isOpen() const { return h.rt.isOpen(win()); }
 

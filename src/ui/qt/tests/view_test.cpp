@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMovie>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -22,6 +23,7 @@
 #include "ui/qt/componentwidgets.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/gbk.h"
+#include "ui/qt/qtservices.h"
 #include "ui/qt/qtview.h"
 #include "core/text.h"
 
@@ -131,6 +133,7 @@ private slots:
     void userInputIsAnnouncedAtMostFourTimesASecond();
     void dialogOverAnotherWindowTakesAllInput();
     void groupBoxOnTheWindowHidesWhatLiesBehind();
+    void inputDuringAWaitGoesToTheModel();
 
 private:
     DesignNode handled(DesignNode node, std::initializer_list<EventKind> kinds);
@@ -1273,4 +1276,56 @@ void ViewTest::dialogOverAnotherWindowTakesAllInput() {
 }
 
 QTEST_MAIN(ViewTest)
+// A real wait: the child clicks and types through the widgets while a
+// handler waits. Everything reaches the model, which queues it; afterwards
+// the tool-bar click and the typing are handled, then one of the three
+// confirmations, and the typing lands in the box the handler emptied.
+void ViewTest::inputDuringAWaitGoesToTheModel() {
+    QtServices qt;
+    Runtime rt(qt.services(nullptr), TypeChecks::Strict);
+    QtView realView(rt);
+    realView.setQuitWhenAllClosed(false);
+    int confirms = 0, nexts = 0;
+    DesignNode window(Kind::Window, "等待窗口", 0, 0, 300, 200);
+    window.add(DesignNode(Kind::Button, "按钮_确定", 10, 10, 80, 30).on(EventKind::Clicked, [&](const Event&) {
+        ++confirms;
+        rt.wait(300);
+        if (confirms == 1) rt.writeProperty(rt.component(rt.windowId("等待窗口"), "编辑框1"), Role::Caption, Text());
+    }));
+    window.add(DesignNode(Kind::GroupBox, "分组框工具", 0, 150, 300, 50)
+                   .control()
+                   .add(DesignNode(Kind::SuperButton, "超级按钮_下一页", 10, 10, 40, 30)
+                            .on(EventKind::Clicked, [&](const Event&) { ++nexts; })));
+    window.add(DesignNode(Kind::EditBox, "编辑框1", 10, 60, 100, 22).caption("zzz"));
+    const WindowId id = rt.openWindow(window);
+    QWidget* top = realView.windowWidget(id);
+    QVERIFY(top && QTest::qWaitForWindowExposed(top));
+    auto* confirm = qobject_cast<QPushButton*>(realView.widgetFor(rt.component(id, "按钮_确定")));
+    auto* next = qobject_cast<QAbstractButton*>(realView.widgetFor(rt.component(id, "超级按钮_下一页")));
+    auto* edit = qobject_cast<QLineEdit*>(realView.widgetFor(rt.component(id, "编辑框1")));
+    QVERIFY(confirm && next && edit);
+    edit->setFocus();
+    edit->end(false);
+
+    std::size_t queuedDuring = 0;
+    QString shownDuring;
+    QTimer::singleShot(50, [&] {
+        for (int i = 0; i < 3; ++i) QTest::mouseClick(confirm, Qt::LeftButton);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::keyClicks(edit, QStringLiteral("dog"));
+        queuedDuring = rt.pendingInput().size();
+        shownDuring = edit->text();
+    });
+    QTest::mouseClick(confirm, Qt::LeftButton);
+
+    QVERIFY(queuedDuring >= 7);  // three clicks, one click, three contents (and their keys)
+    QCOMPARE(shownDuring, QStringLiteral("zzzdog"));  // the box shows the typing at once
+    QCOMPARE(nexts, 1);
+    QCOMPARE(confirms, 2);  // the first click, then the first of the three queued
+    QCOMPARE(rt.readText(rt.component(id, "编辑框1"), Role::Caption), Text("dog"));
+    QCOMPARE(edit->text(), QStringLiteral("dog"));
+    QCOMPARE(edit->cursorPosition(), 3);
+    QVERIFY(rt.pendingInput().empty());
+}
+
 #include "view_test.moc"
