@@ -114,23 +114,14 @@ class Canvas:
             self.d.line([(self._p(a), self._p(b)) for a, b in pts], fill=fill,
                         width=max(1, int(round(width * self.scale))))
 
-    def text(self, x, baseline, s, kind, px, fill=INK, squeeze=1.0):
-        """Draws s with its baseline at `baseline`, narrowed by squeeze; returns its width."""
+    def text(self, x, baseline, s, kind, px, fill=INK):
+        """Draws s with its baseline at `baseline`; returns its width. Text is never narrowed:
+        a text that does not fit is set smaller, or its words changed in the sources."""
         if s and px < MIN_PX - 1e-6:
             self.small.append((px, s))
         if self.drawing and s:
-            f = font(kind, px, self.scale)
-            if squeeze >= 0.999:
-                self.d.text((self._p(x), self._p(baseline)), s, font=f, fill=fill, anchor="ls")
-            else:
-                ascent, descent = f.getmetrics()
-                w = int(math.ceil(f.getlength(s))) + 2
-                mask = Image.new("L", (w, ascent + descent + 2), 0)
-                ImageDraw.Draw(mask).text((0, ascent), s, font=f, fill=255, anchor="ls")
-                mask = mask.resize((max(1, int(round(w * squeeze))), mask.size[1]), Image.LANCZOS)
-                self.img.paste(Image.new("RGB", mask.size, fill),
-                               (int(round(self._p(x))), int(round(self._p(baseline))) - ascent), mask)
-        return font(kind, px, self.scale).getlength(s) / self.scale * squeeze
+            self.d.text((self._p(x), self._p(baseline)), s, font=font(kind, px, self.scale), fill=fill, anchor="ls")
+        return font(kind, px, self.scale).getlength(s) / self.scale
 
     def text_centre(self, cx, cy, s, kind, px, fill=INK):
         if s and px < MIN_PX - 1e-6:
@@ -173,14 +164,14 @@ def fit_px(text, kind, px, width, minimum=MIN_PX):
     return px
 
 
-def fit(text, kind, px, width, minimum=13.0, narrowest=0.8):
-    """Font size and horizontal squeeze that make text fit width: smaller type first, then narrower."""
-    px = fit_px(text, kind, px, width, minimum)
-    w = measure(text, kind, px)
-    squeeze = 1.0 if w <= width else max(narrowest, width / w)
-    if w * squeeze > width:
-        px = fit_px(text, kind, px, width / squeeze, MIN_PX)
-    return px, squeeze
+def largest_px(fits, cap, floor=MIN_PX):
+    """The largest size from cap down to floor, in steps of 0.1 px, at which fits(px) holds; None if none."""
+    px = round(cap, 1)
+    while px >= floor - 1e-9:
+        if fits(px):
+            return px
+        px = round(px - 0.1, 1)
+    return None
 
 
 def baseline_for(yc, px):
@@ -204,6 +195,16 @@ class Style:
         return lerp(9, 2, self.comp) * self.squeeze
 
 
+@dataclass
+class Roomy(Style):
+    """A short half's style: more space between its blocks."""
+    extra: float = 0.0
+
+    @property
+    def gap(self):
+        return super().gap + self.extra
+
+
 def group_pieces(pieces):
     """Consecutive pieces of one kind that are set together: words, chants, reads, blanks, boxes, ticks."""
     groups = []
@@ -224,7 +225,7 @@ def group_pieces(pieces):
 
 
 class HalfLayout:
-    def __init__(self, cv, page, half, colour, spots, style, listen_wanted, speakers):
+    def __init__(self, cv, page, half, colour, spots, style, listen_wanted, sizes=None):
         self.cv = cv
         self.page = page
         self.x0, self.x1 = HALF_X[half]
@@ -232,7 +233,21 @@ class HalfLayout:
         self.spots = spots
         self.st = style
         self.listen_wanted = listen_wanted
-        self.speakers = speakers
+        self.sizes = sizes  # kind -> the spread's one size for it; None while measuring
+        self.needs = {}     # kind -> the largest size at which each of its texts fits
+
+    def size(self, kind, cap, fits, what):
+        """The size of a text of one kind: every text of that kind on the spread is set in one size,
+        the largest at which all of them fit (none under MIN_PX, none narrowed). While measuring
+        (no sizes yet) a text gets its own largest size and notes it."""
+        own = largest_px(fits, cap)
+        if own is None:
+            self.spots.problems.append("p%02d: %r does not fit its line at %g px" % (self.page.number, what, MIN_PX))
+            own = MIN_PX
+        self.needs.setdefault(kind, []).append(own)
+        if self.sizes is not None and kind in self.sizes:
+            return min(self.sizes[kind], own)
+        return own
 
     @property
     def width(self):
@@ -244,9 +259,10 @@ class HalfLayout:
     # Each block method takes the top y and returns the bottom y.
     def title(self, y, p):
         pitch = self.st.pitch(36, 27)
-        px, sq = fit(p.item.english, "bold", lerp(21, 18, self.st.comp), self.width, 15)
+        text = p.item.english
+        px = self.size("title", lerp(21, 18, self.st.comp), lambda px: measure(text, "bold", px) <= self.width, text)
         yc = y + pitch / 2
-        w = self.cv.text(self.x0, baseline_for(yc, px), p.item.english, "bold", px, self.colour, sq)
+        w = self.cv.text(self.x0, baseline_for(yc, px), text, "bold", px, self.colour)
         self.cv.line([(self.x0, y + pitch - 2), (self.x0 + min(self.width, w + 30), y + pitch - 2)],
                      fill=self.colour, width=1.5)
         self.spot(p.index, text_rect(self.x0, w, yc, px, pitch))
@@ -254,10 +270,12 @@ class HalfLayout:
 
     def section(self, y, p):
         pitch = self.st.pitch(30, 22)
-        px, sq = fit(p.item.english, "bold", lerp(16.5, 15, self.st.comp), self.width - 20, 14)
+        text = p.item.english
+        px = self.size("section", lerp(16.5, 15, self.st.comp),
+                       lambda px: measure(text, "bold", px) <= self.width - 20, text)
         yc = y + pitch / 2
         self.cv.rect(self.x0, yc - 7, self.x0 + 12, yc + 7, fill=self.colour, radius=3)
-        w = self.cv.text(self.x0 + 18, baseline_for(yc, px), p.item.english, "bold", px, self.colour, sq)
+        w = self.cv.text(self.x0 + 18, baseline_for(yc, px), text, "bold", px, self.colour)
         self.spot(p.index, text_rect(self.x0 + 18, w, yc, px, pitch))
         return y + pitch
 
@@ -266,16 +284,17 @@ class HalfLayout:
         if chips:
             pitch = max(pitch, self.st.pitch(27, 22))
         room = self.width - 14 - (self.chips_width(chips) + 8 if chips else 0)
-        px, sq = fit(p.item.english, "reg", lerp(14, 13.5, self.st.comp), room)
+        text = p.item.english
+        px = self.size("instr", lerp(14, 13.5, self.st.comp), lambda px: measure(text, "reg", px) <= room, text)
         yc = y + pitch / 2
         self.cv.polygon([(self.x0 + 1, yc - 5), (self.x0 + 9, yc), (self.x0 + 1, yc + 5)], fill=self.colour)
-        w = self.cv.text(self.x0 + 14, baseline_for(yc, px), p.item.english, "reg", px, (70, 80, 110), sq)
+        w = self.cv.text(self.x0 + 14, baseline_for(yc, px), text, "reg", px, (70, 80, 110))
         self.spot(p.index, text_rect(self.x0 + 14, w, yc, px, pitch))
         if chips:
             self.place_chips(self.x0 + 14 + w + 10, yc, chips)
         return y + pitch
 
-    def line_item(self, y, p, indent=0, fill=INK, chips=None, pitch=None):
+    def line_item(self, y, p, kind, indent=0, fill=INK, chips=None, pitch=None):
         pitch = pitch or self.st.pitch(25, 19.5)
         if chips:
             pitch = max(pitch, self.st.pitch(27, 22))
@@ -283,8 +302,9 @@ class HalfLayout:
         yc = y + pitch / 2
         if chips:
             x = self.place_chips(x, yc, chips) + 6
-        px, sq = fit(p.item.english, "reg", self.st.body_px, self.x1 - x - 4)
-        w = self.cv.text(x, baseline_for(yc, px), p.item.english, "reg", px, fill, sq)
+        text = p.item.english
+        px = self.size(kind, self.st.body_px, lambda px: measure(text, "reg", px) <= self.x1 - x - 4, text)
+        w = self.cv.text(x, baseline_for(yc, px), text, "reg", px, fill)
         self.spot(p.index, text_rect(x, w, yc, px, pitch))
         return y + pitch
 
@@ -299,32 +319,22 @@ class HalfLayout:
         if name in artwork.CHARACTERS:
             self.cv.character(name, x, yc - face / 2, face)
             x += face + 4
-        body = self.st.body_px
         label = name + ":" if name else ""
         avail = self.x1 - x
         text = p.item.english
-        # Smaller type for the name first, then for the line, then a narrower line; the name stays.
-        choice = None
-        for lpx, px, sq in ((body, body, 1.0), (14.5, 14.5, 1.0), (13, 14.5, 1.0), (13, 14, 1.0), (13, 13.5, 1.0),
-                            (13, 13.5, 0.92), (13, 13, 0.88), (13, 13, 0.84)):
-            if measure(label, "bold", lpx) + 5 + measure(text, "reg", px) * sq <= avail:
-                choice = (lpx, px, sq)
-                break
-        if choice is None:
-            self.spots.problems.append("p%02d item %d: the line does not fit beside its speaker"
-                                       % (self.page.number, p.index))
-            choice = (13, 13, 0.84)
-        lpx, px, sq = choice
+        # The speaker's name and the line in one size, the size of the spread's other lines.
+        px = self.size("line", self.st.body_px,
+                       lambda px: measure(label, "bold", px) + 5 + measure(text, "reg", px) <= avail, label + " " + text)
         if label:
-            x += self.cv.text(x, baseline_for(yc, px), label, "bold", lpx, colour) + 5
-        w = self.cv.text(x, baseline_for(yc, px), text, "reg", px, INK, sq)
+            x += self.cv.text(x, baseline_for(yc, px), label, "bold", px, colour) + 5
+        w = self.cv.text(x, baseline_for(yc, px), text, "reg", px, INK)
         self.spot(p.index, text_rect(x, w, yc, px, pitch))
         if p.item.kind == "press-off":
             self.spots.nopress.add(p.index)
         return y + pitch
 
     def ex(self, y, p, chips=None):
-        return self.line_item(y, p, indent=4, chips=chips)
+        return self.line_item(y, p, "ex", indent=4, chips=chips)
 
     def note(self, y, p):
         pitch = self.st.pitch(20, 16)
@@ -350,20 +360,24 @@ class HalfLayout:
         if mark == "chant":
             self.cv.icon("drum", self.x1 - 24, top + 2, 20, "")
         for yy, p in inner:
-            self.line_item(yy, p, indent=12, pitch=row)
+            # A reading text is set like the dialogue it stands among; a chant in a size of its own.
+            self.line_item(yy, p, "chant" if mark == "chant" else "line", indent=12, pitch=row)
             if p.item.kind == "press-off":
                 self.spots.nopress.add(p.index)
         return bottom
 
     def words(self, y, pieces):
         px = self.st.body_px
-        # As many columns as leave every word legible (smaller or narrower type where needed).
+        # As many columns as leave every word room at the smallest size, then as few as take no
+        # more rows: wider cells, larger words.
         cols = 1
         for n in range(min(len(pieces), 5), 0, -1):
             cell = self.width / n
-            if cell >= 72 and all(measure(p.item.english, "bold", 13) * 0.85 <= cell - 6 for p in pieces):
+            if cell >= 72 and all(measure(p.item.english, "bold", MIN_PX) <= cell - 6 for p in pieces):
                 cols = n
                 break
+        rows = math.ceil(len(pieces) / cols)
+        cols = math.ceil(len(pieces) / rows)
         cell_w = self.width / cols
         icon = lerp(44, 24, self.st.comp) * self.st.squeeze
         text_pitch = self.st.pitch(22, 19)
@@ -375,10 +389,11 @@ class HalfLayout:
             top = y + r * row_h
             name = picture_name(p.item)
             self.cv.icon(name, cx - icon / 2, top, icon, p.item.english)
-            wpx, sq = fit(p.item.english, "bold", px, cell_w - 6, 13, 0.85)
-            w = measure(p.item.english, "bold", wpx) * sq
+            word = p.item.english
+            wpx = self.size("word", px, lambda px: measure(word, "bold", px) <= cell_w - 6, word)
+            w = measure(word, "bold", wpx)
             yc = top + icon + text_pitch / 2
-            self.cv.text(cx - w / 2, baseline_for(yc, wpx), p.item.english, "bold", wpx, INK, sq)
+            self.cv.text(cx - w / 2, baseline_for(yc, wpx), word, "bold", wpx, INK)
             self.spot(p.index, text_rect(cx - w / 2, w, yc, wpx, text_pitch))
         return y + rows * row_h
 
@@ -462,18 +477,17 @@ class HalfLayout:
             if kind == "tick":
                 sx, sy = int(round(x + 2)), int(round(yc - 8))
                 self.cv.rect(sx, sy, sx + 15, sy + 16, fill=(255, 255, 255), outline=INK, width=1.2)
-                tpx = fit_px(p.text, "reg", px, cell_w - 30)
-                self.cv.text(x + 26, baseline_for(yc, tpx), p.text, "reg", tpx)
+                text = p.text
+                tpx = self.size("cell", px, lambda px: measure(text, "reg", px) <= cell_w - 30, text)
+                self.cv.text(x + 26, baseline_for(yc, tpx), text, "reg", tpx)
                 self.spots.ticks[p.index] = (sx, sy, 15, 16)
             else:
                 w, h = p.box_size
                 before, after = p.text.split("___")
-                tpx = px
                 picture = box_picture(p)
                 pic_s = min(pitch - 2, 28, cell_w - w - 8 - measure(after, "reg", 11) - 10) if picture else 0
-                while tpx > MIN_PX and measure(before, "reg", tpx) + w + 8 + measure(after, "reg", tpx) + pic_s \
-                        > cell_w - 6:
-                    tpx -= 0.5
+                tpx = self.size("cell", px, lambda px: measure(before, "reg", px) + w + 8 + measure(after, "reg", px)
+                                + pic_s <= cell_w - 6, p.text)
                 bx = x + self.cv.text(x, baseline_for(yc, tpx), before, "reg", tpx)
                 if before:
                     bx += 4
@@ -581,7 +595,7 @@ class HalfLayout:
             if kind == "blank" and nxt and nxt[0] == "ex":
                 first = nxt[1][0]
                 room = self.width - 4 - self.chips_width(pieces) - 6
-                if measure(first.item.english, "reg", self.st.body_px) * 0.8 <= room:
+                if measure(first.item.english, "reg", MIN_PX) <= room:
                     out.append(("ex+chips", [first], pieces))
                     if len(nxt[1]) > 1:
                         out.append(("ex", nxt[1][1:]))
@@ -591,7 +605,7 @@ class HalfLayout:
             if kind == "instr" and nxt and nxt[0] == "blank" and not (after and after[0] == "ex"):
                 last = pieces[-1]
                 room = self.width - 14 - self.chips_width(nxt[1]) - 10
-                if measure(last.item.english, "reg", 13.5) * 0.85 <= room:
+                if measure(last.item.english, "reg", MIN_PX) <= room:
                     if len(pieces) > 1:
                         out.append(("instr", pieces[:-1]))
                     out.append(("instr+chips", [last], nxt[1]))
@@ -662,11 +676,11 @@ def box_picture(p):
     return label if not before.strip() and icons.has_icon(label) else ""
 
 
-def draw_picture(cv, spec, x, y, size):
-    """spec: an icon name, "clock H:MM", "clock blank" or "white NAME" (a garment to colour)."""
+def draw_picture(cv, what, x, y, size):
+    """what: an icon name, "clock H:MM", "clock blank" or "white NAME" (a garment to colour)."""
     if not cv.drawing:
         return
-    f = spec.split()
+    f = what.split()
     d, px, py, ps = cv.d, cv._p(x), cv._p(y), cv._p(size)
     if f[0] == "clock":
         if f[1] == "blank":
@@ -677,7 +691,7 @@ def draw_picture(cv, spec, x, y, size):
     elif f[0] == "white":
         icons.outline_clothes(d, px, py, ps, f[1])
     else:
-        cv.icon(spec, x, y, size, spec)
+        cv.icon(what, x, y, size, what)
 
 
 def draw_speaker(cv, x, y, s, colour):
@@ -742,7 +756,7 @@ def layout_spread(page, listen_wanted, draw):
     problems = []
     cv = Canvas(draw)
     frame(cv, page.number, page.unit, colour)
-    speakers = {}
+    planned = []
     for half in (0, 1):
         band_text = page.left_band if half == 0 else page.right_band
         top = 54 if band_text else 30
@@ -754,7 +768,7 @@ def layout_spread(page, listen_wanted, draw):
         available = CONTENT_BOTTOM - top
 
         def height(style):
-            probe = HalfLayout(Canvas(False), page, half, colour, PageSpots(), style, listen_wanted, dict(speakers))
+            probe = HalfLayout(Canvas(False), page, half, colour, PageSpots(), style, listen_wanted)
             return probe.run(groups, top) - top
 
         style = Style(0.0)
@@ -789,16 +803,17 @@ def layout_spread(page, listen_wanted, draw):
             spare = available - used
         # Spread a short half a little: extra space between blocks, never more than 12 each.
         if style.comp == 0.0 and len(groups) > 1 and spare > 0:
-            extra = min(12.0, spare / (len(groups) - 1) * 0.6)
-            style = Style(0.0)
-            style_gap = style.gap + extra
-
-            class Roomy(Style):
-                @property
-                def gap(self):
-                    return style_gap
-            style = Roomy(0.0)
-        hl = HalfLayout(cv, page, half, colour, spots, style, listen_wanted, speakers)
+            style = Roomy(0.0, extra=min(12.0, spare / (len(groups) - 1) * 0.6))
+        planned.append((half, groups, top, style))
+    # Texts of one kind take one size on the whole spread: the smallest of the sizes each of them fits.
+    sizes = {}
+    for half, groups, top, style in planned:
+        probe = HalfLayout(Canvas(False), page, half, colour, PageSpots(), style, listen_wanted)
+        probe.run(groups, top)
+        for kind, needs in probe.needs.items():
+            sizes[kind] = min([sizes.get(kind, math.inf)] + needs)
+    for half, groups, top, style in planned:
+        hl = HalfLayout(cv, page, half, colour, spots, style, listen_wanted, sizes)
         end = hl.run(groups, top)
         if end > CONTENT_BOTTOM + 0.5:
             problems.append("p%02d: content ends at %.0f" % (page.number, end))
@@ -898,6 +913,9 @@ def finish(cv):
     return cv.img.resize((SPREAD_W, SPREAD_H), Image.LANCZOS)
 
 
+WORD_GAP = 8  # between a word of the word list and its meaning
+
+
 def layout_word_list(number, words, lesson_sizes, draw):
     """Pages 34 and 35: every word its own line and hot spot, with its meaning in small type."""
     colour = UNIT_COLOURS[8]
@@ -905,19 +923,25 @@ def layout_word_list(number, words, lesson_sizes, draw):
     problems = []
     cv = Canvas(draw)
     frame(cv, number, "Word List  单词表", colour)
-    if number == 34:
-        columns = [(24, 200), (204, 378), (422, 598), (602, 776)]
-        rows = math.ceil(len(words) / 4)
-        wpx, mpx = 13, 13
-    else:
-        columns = [(24, 378), (422, 776)]
-        rows = math.ceil(len(words) / 2)
-        wpx, mpx = 15, 13.5
+    ncols = 4 if number == 34 else 2
+    rows = math.ceil(len(words) / ncols)
+    wpx, mpx = (13, 13) if number == 34 else (15, 13.5)
+    columns = word_columns(words, rows, ncols)
     top = 32
     pitch = (CONTENT_BOTTOM - top) / max(1, rows)
     lesson_of = []
     for i, n in enumerate(lesson_sizes):
         lesson_of += [i] * n
+
+    def room(i):
+        x0, x1 = columns[i // rows]
+        return x1 - (x0 + 11) - WORD_GAP
+
+    # The words in one size and their meanings in one size, the largest at which every line fits.
+    px = largest_px(lambda px: all(measure(w.english, "reg", px) + measure(w.chinese, "cjk", MIN_PX) <= room(i)
+                                   for i, w in enumerate(words)), wpx) or MIN_PX
+    mp = largest_px(lambda mp: all(measure(w.english, "reg", px) + measure(w.chinese, "cjk", mp) <= room(i)
+                                   for i, w in enumerate(words)), mpx) or MIN_PX
     for i, w in enumerate(words):
         c, r = divmod(i, rows)
         x0, x1 = columns[c]
@@ -930,14 +954,9 @@ def layout_word_list(number, words, lesson_sizes, draw):
             cv.ellipse(x0 + 1, yc - 3, x0 + 7, yc + 3, fill=colour)
         x = x0 + 11
         m = w.chinese
-        mw = measure(m, "cjk", mpx)
-        px, sq = fit(w.english, "reg", wpx, (x1 - x) - mw - 10, MIN_PX, 0.85)
-        tw = cv.text(x, baseline_for(yc, px), w.english, "reg", px, INK, sq)
-        mp = mpx
-        while mp > MIN_PX and x + tw + 8 + measure(m, "cjk", mp) > x1:
-            mp -= 0.5
+        tw = cv.text(x, baseline_for(yc, px), w.english, "reg", px, INK)
         mx = x1 - measure(m, "cjk", mp)
-        if x + tw + 6 > mx:
+        if x + tw + WORD_GAP > mx + 0.01:
             problems.append("p%02d: %r and its meaning do not fit their column" % (number, w.english))
         dot = x + tw + 8
         while dot < mx - 6:
@@ -946,3 +965,22 @@ def layout_word_list(number, words, lesson_sizes, draw):
         cv.text(mx, baseline_for(yc, mp) - 0.5, m, "cjk", mp, GREY)
         spots.spots[i + 1] = text_rect(x, tw, yc, px, pitch)
     return (finish(cv) if draw else None), spots, problems + small_print(cv, number)
+
+
+def word_columns(words, rows, ncols):
+    """The word list's columns, two to a page half: each half's width shared between its two
+    columns as their longest lines need (at the smallest size), so no line is narrowed."""
+    if ncols == 2:
+        return list(HALF_X)
+    need = []
+    for c in range(ncols):
+        col = words[c * rows:(c + 1) * rows]
+        need.append(max([11 + measure(w.english, "reg", MIN_PX) + WORD_GAP + measure(w.chinese, "cjk", MIN_PX)
+                         for w in col] or [1]))
+    out = []
+    # The four columns take the page halves nearly to their edges.
+    for h, (x0, x1) in enumerate([(x0 - 4, x1 + 4) for x0, x1 in HALF_X]):
+        a, b = need[2 * h], need[2 * h + 1]
+        split = x0 + (x1 - x0 - 4) * a / (a + b)
+        out += [(x0, split), (split + 4, x1)]
+    return out

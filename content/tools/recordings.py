@@ -46,17 +46,18 @@ LEVEL_DB = -19.0         # speech is levelled to this RMS (dBFS) over its voiced
 VOICES = {
     "narrator": {"engine": "slt"},
     # Women: the HTS voice with a longer vocal tract, each with her own pitch, pace and timbre.
-    "miss_li": {"engine": "slt", "formant": 0.93, "median": 212, "range": 1.0, "dur": 1.0, "tilt": 5,
-                "eq": [(2500, 1.0, 3)]},
+    "miss_li": {"engine": "slt", "formant": 0.91, "median": 212, "range": 1.0, "dur": 1.0, "tilt": 5,
+                "eq": [(3000, 1.0, 6)]},
     "mum": {"engine": "slt", "formant": 0.93, "median": 196, "range": 1.2, "dur": 1.0, "tilt": -6,
-            "eq": [(300, 1.0, 4)]},
-    "assistant": {"engine": "slt", "formant": 0.95, "median": 226, "range": 1.3, "dur": 0.96, "tilt": 0,
+            "eq": [(700, 1.0, 6)]},
+    "assistant": {"engine": "slt", "formant": 0.96, "median": 238, "range": 1.3, "dur": 0.96, "tilt": 0,
                   "eq": [(1800, 1.0, 5)]},
+    # Grandma: lower, slower and narrower than Mum, with an old voice's quaver.
     "grandma": {"engine": "slt", "formant": 0.92, "median": 182, "range": 0.8, "dur": 1.12, "tilt": 2,
-                "eq": [(700, 1.0, 5)]},
+                "eq": [(400, 1.0, 6)], "tremor": [5.5, 0.035]},
     # The mothers of the stories, and the cow.
     "mother_duck": {"engine": "slt", "formant": 0.94, "median": 205, "range": 1.4, "dur": 1.05, "tilt": 2,
-                    "eq": [(1000, 1.0, -5)]},
+                    "eq": [(400, 1.0, -6)]},
     "mother_cat": {"engine": "slt", "formant": 0.93, "median": 220, "range": 1.5, "dur": 1.0, "tilt": 6,
                    "eq": [(600, 1.0, -4)]},
     "mrs_owl": {"engine": "slt", "formant": 0.94, "median": 192, "range": 0.9, "dur": 1.1, "tilt": -4,
@@ -64,46 +65,50 @@ VOICES = {
     "cow": {"engine": "slt", "formant": 0.93, "median": 182, "range": 0.8, "dur": 1.15, "tilt": -6,
             "eq": [(350, 1.0, 5)]},
     # Men: flite's man, a teacher, a father, a grandfather and the voices of a story.
-    "mr_wang": {"engine": "rms", "formant": 1.0, "median": 118, "range": 1.0, "dur": 1.0, "tilt": 3},
+    "mr_wang": {"engine": "rms", "formant": 1.0, "median": 118, "range": 1.0, "dur": 1.0, "tilt": 3,
+                "eq": [(700, 1.0, 6)]},
     "dad": {"engine": "rms", "formant": 0.95, "median": 104, "range": 1.2, "dur": 1.0, "tilt": -3},
-    "grandpa": {"engine": "rms", "formant": 0.93, "median": 95, "range": 0.8, "dur": 1.12, "tilt": -6},
-    "snowman": {"engine": "rms", "formant": 0.97, "median": 96, "range": 1.1, "dur": 1.05, "tilt": -4,
+    "grandpa": {"engine": "rms", "formant": 0.93, "median": 95, "range": 0.8, "dur": 1.12, "tilt": -6,
+                "tremor": [5.0, 0.03]},
+    "snowman": {"engine": "rms", "formant": 0.95, "median": 96, "range": 1.1, "dur": 1.05, "tilt": -4,
                 "eq": [(1800, 1.0, 4)]},
     "sun": {"engine": "rms", "formant": 0.97, "median": 128, "range": 1.4, "dur": 1.0, "tilt": 4},
     # Boys: flite's man with a child's vocal tract and pitch.
     "mike": {"engine": "rms", "formant": 1.15, "median": 240, "range": 1.1, "dur": 1.0, "tilt": 4},
-    "ben": {"engine": "rms", "formant": 1.12, "median": 252, "range": 1.3, "dur": 1.04, "tilt": 8,
-            "eq": [(800, 1.0, -4)]},
+    "ben": {"engine": "rms", "formant": 1.13, "median": 252, "range": 1.3, "dur": 1.04, "tilt": 8,
+            "eq": [(3000, 1.0, 6)]},
     "tom": {"engine": "rms", "formant": 1.12, "median": 234, "range": 1.0, "dur": 1.08, "tilt": -6,
-            "eq": [(400, 1.0, 4)]},
-    "zhang_peng": {"engine": "rms", "formant": 1.13, "median": 258, "range": 0.9, "dur": 1.0, "tilt": -2,
+            "eq": [(700, 1.0, 6)]},
+    "zhang_peng": {"engine": "rms", "formant": 1.13, "median": 270, "range": 0.9, "dur": 1.0, "tilt": -4,
                    "eq": [(1200, 1.0, 5)]},
     "little_bear": {"engine": "rms", "formant": 1.14, "median": 232, "range": 1.4, "dur": 1.1, "tilt": 0,
-                    "eq": [(600, 1.0, 5)]},
+                    "eq": [(700, 1.0, -6)]},
     "pig": {"engine": "rms", "formant": 1.12, "median": 244, "range": 1.2, "dur": 1.0, "tilt": -4,
             "eq": [(1000, 1.0, 6)]},
-    # Girls: the HTS voice with a child's pitch and pace and a slightly shorter vocal tract (the
-    # recogniser that checks the voices loses words quickly as the vocal tract shortens: 28% of
-    # the words at 1.01, 34% at 1.02, 46% at 1.04, against 21% for the narrator on the same lines).
-    "amy": {"engine": "slt", "formant": 1.02, "median": 262, "range": 1.1, "dur": 1.08, "tilt": 6,
-            "eq": [(3000, 1.0, 4)]},
-    "sarah": {"engine": "slt", "formant": 1.01, "median": 282, "range": 1.1, "dur": 1.08, "tilt": -5,
+    # Girls: the HTS voice with a child's pitch, pace and a shorter vocal tract, 2 or 3 per cent,
+    # each with her own timbre (the recogniser that checks the voices loses words quickly as the
+    # vocal tract shortens: at 1.03 to 1.05 Sarah and Kitty lost up to 1.7 times the narrator's words;
+    # on 60 dialogue lines the narrator's words are 30% wrong, at a girl's pitch 42% with the
+    # vocal tract as it is, 47% at 1.02, 51% at 1.04, 61% at 1.06, 92% at 1.12).
+    "amy": {"engine": "slt", "formant": 1.03, "median": 262, "range": 1.1, "dur": 1.08, "tilt": 6,
+            "eq": [(3000, 1.0, 6)]},
+    "sarah": {"engine": "slt", "formant": 1.02, "median": 282, "range": 1.1, "dur": 1.08, "tilt": 0,
               "eq": [(500, 1.0, 4)]},
-    "chen_jie": {"engine": "slt", "formant": 1.02, "median": 250, "range": 1.0, "dur": 1.08, "tilt": -2,
-                 "eq": [(1500, 1.0, -5)]},
-    "lily": {"engine": "slt", "formant": 1.02, "median": 272, "range": 1.2, "dur": 1.06, "tilt": -3,
-             "eq": [(2000, 1.0, -4)]},
-    "kitty": {"engine": "slt", "formant": 1.01, "median": 262, "range": 1.1, "dur": 1.08, "tilt": 0,
-              "eq": [(2500, 1.0, 6)]},
-    "rabbit": {"engine": "slt", "formant": 1.02, "median": 268, "range": 1.4, "dur": 1.05, "tilt": 1,
-               "eq": [(1000, 1.0, 5)]},
-    "baby_duck": {"engine": "slt", "formant": 1.02, "median": 272, "range": 1.1, "dur": 1.1, "tilt": 4,
+    "chen_jie": {"engine": "slt", "formant": 1.03, "median": 250, "range": 1.0, "dur": 1.08, "tilt": -2,
+                 "eq": [(700, 1.0, 6)]},
+    "lily": {"engine": "slt", "formant": 1.03, "median": 272, "range": 1.2, "dur": 1.06, "tilt": 8,
+             "eq": [(1000, 1.0, -6)]},
+    "kitty": {"engine": "slt", "formant": 1.03, "median": 262, "range": 1.1, "dur": 1.08, "tilt": 0,
+              "eq": [(1500, 1.0, 6)]},
+    "rabbit": {"engine": "slt", "formant": 1.03, "median": 268, "range": 1.4, "dur": 1.05, "tilt": -8,
+               "eq": [(700, 1.0, -6)]},
+    "baby_duck": {"engine": "slt", "formant": 1.03, "median": 272, "range": 1.1, "dur": 1.1, "tilt": 4,
                   "eq": [(2000, 1.0, 5)]},
-    "toy_sheep": {"engine": "slt", "formant": 1.0, "median": 258, "range": 0.8, "dur": 1.1, "tilt": -4,
+    "toy_sheep": {"engine": "slt", "formant": 1.02, "median": 258, "range": 0.8, "dur": 1.1, "tilt": -4,
                   "eq": [(800, 1.0, 6)]},
     # The children together: two children's voices made from one reading, mixed.
-    "children": {"engine": "slt", "formant": 1.03, "median": 262, "range": 1.1, "dur": 1.0, "tilt": 0,
-                 "chorus": {"formant": 1.0, "median": 236, "range": 0.9}},
+    "children": {"engine": "slt", "formant": 1.04, "median": 262, "range": 1.1, "dur": 1.0, "tilt": 0,
+                 "eq": [(400, 1.0, 6)], "chorus": {"formant": 1.02, "median": 236, "range": 0.9}},
 }
 # Who speaks with which voice. Every character has a voice of its own and keeps it through
 # the book.
@@ -449,6 +454,24 @@ Save as WAV file: out$
 """
 
 
+PRAAT_TREMOR = """form tremor
+  sentence in
+  sentence out
+  real rate 5.5
+  real depth 0.03
+endform
+s = Read from file: in$
+m = To Manipulation: 0.01, 75, 600
+p = Extract pitch tier
+Formula: "self * (1 + depth * sin(2 * pi * rate * x))"
+selectObject: m, p
+Replace pitch tier
+selectObject: m
+r = Get resynthesis (overlap-add)
+Save as WAV file: out$
+"""
+
+
 def _praat(script, args, tmp):
     path = os.path.join(tmp, "script.praat")
     with open(path, "w") as f:
@@ -673,6 +696,11 @@ def make_pcm(recipe, tmp, speech=None):
             r2, b = _read(second)
             n = min(len(a), len(b))
             _write(changed, r1, 0.6 * a[:n] + 0.6 * b[:n])
+        if "tremor" in v:
+            # An old voice's quaver: the pitch wavers a few per cent a few times a second.
+            shaky = os.path.join(tmp, "tremor.wav")
+            _praat(PRAAT_TREMOR, [changed, shaky] + list(v["tremor"]), tmp)
+            changed = shaky
         src = changed
         scale = v.get("dur", 1.0)
     effects = ["rate", "-h", str(recipe.rate)]

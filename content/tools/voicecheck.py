@@ -4,7 +4,7 @@ check (nearest centroid on MFCC statistics, each recording left out of its own c
 centroid) and the recogniser's word error rate on the clean audio (pocketsphinx), against the
 narrator's on a sample of the narrator's recordings.
 
-    /usr/bin/python3 content/tools/voicecheck.py [--narrator N] [--jobs N]
+    /usr/bin/python3 content/tools/voicecheck.py [--narrator N] [--jobs N] [--no-recogniser]
 
 Needs the generator's packages and pocketsphinx, pocketsphinx-en-us. The audio is the 16-bit
 PCM before MPEG encoding, as the generator makes it; nothing is written to the pack.
@@ -83,7 +83,7 @@ def _pcm(args):
     with tempfile.TemporaryDirectory() as tmp:
         made = rec.make_pcm(recipe, tmp, speech)
         # The recogniser wants 16 kHz.
-        subprocess.run(["sox", made, "-r", "16000", out], check=True)
+        subprocess.run(["sox", "-R", made, "-r", "16000", out], check=True)
     return out
 
 
@@ -91,6 +91,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--narrator", type=int, default=120, help="narrator recordings in the sample")
     ap.add_argument("--jobs", type=int, default=6)
+    ap.add_argument("--no-recogniser", action="store_true",
+                    help="pitch and speaker check only (much faster, for trying voices)")
     args = ap.parse_args()
     book = cs.read_book(os.path.join(os.path.dirname(HERE), "src"))
     generate.prepare(book)
@@ -106,7 +108,8 @@ def main():
     narr = narr[::max(1, len(narr) // args.narrator)][:args.narrator]
     # The narrator also reads every dialogue line: each voice is compared with the narrator on
     # the same words, besides the narrator's own recordings.
-    twins = [(p, rec.Recipe("speech", r.text, r.rate, r.avg, r.stretch, voice="narrator")) for p, r in talk]
+    twins = [] if args.no_recogniser else [
+        (p, rec.Recipe("speech", r.text, r.rate, r.avg, r.stretch, voice="narrator")) for p, r in talk]
     sample = talk + narr + twins
     with tempfile.TemporaryDirectory() as tmp:
         said, _ = rec.synthesise([r for _, r in sample], tmp)
@@ -115,7 +118,7 @@ def main():
             pcms = pool.map(_pcm, jobs)
             pitches = pool.map(pitch, pcms)
             feats = pool.map(mfcc_stats, pcms)
-            heard = pool.map(recognise, pcms)
+            heard = [""] * len(pcms) if args.no_recogniser else pool.map(recognise, pcms)
     label = [who[r.text] for _, r in talk] + ["(narrator)"] * len(narr) + ["(twin)"] * len(twins)
     words = lambda t: re.findall(r"[a-z']+", t.lower())  # noqa: E731
     per = {}
@@ -171,6 +174,8 @@ def main():
           "speaker's centroid" % ((len(names),) + total))
     for (a, b), n in sorted(confused.items(), key=lambda x: -x[1])[:12]:
         print("  %s taken for %s: %d" % (a, b, n))
+    if args.no_recogniser:
+        return
     ratios = [(per[n]["err"] / max(1, same[n][0]), n) for n in same if same[n][0]]
     print("each voice against the narrator reading the same lines: highest ratio %s %.2f x (all lines: %.1f%% "
           "against %.1f%%)" % (max(ratios)[1], max(ratios)[0],
