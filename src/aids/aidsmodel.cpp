@@ -20,24 +20,23 @@ std::vector<int> readingOrder(const reading::PageItems& items) {
     return order;
 }
 
-Box stripPlace(const Box& spot, int width, int height) {
-    Box strip{0, 0, kStripWidth, kStripButtonHeight};
+Box stripPlace(const Box& popup, int width, int height) {
+    Box strip{0, 0, kStripWidth, kStripHeight};
     const int bottom = height - kBandHeight;
-    const int right = spot.left + spot.width + 4;
-    const int left = spot.left - kStripWidth - 4;
+    strip.top = popup.height >= kStripHeight ? popup.top : popup.top + (popup.height - kStripHeight) / 2;
+    const int right = popup.left + popup.width + 4;
+    const int left = popup.left - kStripWidth - 4;
     if (right + kStripWidth <= width - 4) {
         strip.left = right;
     } else if (left >= 4) {
         strip.left = left;
     } else {
-        // A line across the whole page: the strip goes under its end.
-        strip.left = std::clamp(spot.left + spot.width - kStripWidth, 4, std::max(4, width - kStripWidth - 4));
-        strip.top = spot.top + spot.height + 2;
-        if (strip.top + strip.height > bottom - 2) strip.top = spot.top - strip.height - 2;
-        strip.top = std::clamp(strip.top, 2, std::max(2, bottom - strip.height - 2));
-        return strip;
+        // A popup across the whole window: under it, or over it near the band.
+        strip.left = std::clamp(popup.left, 4, std::max(4, width - kStripWidth - 4));
+        strip.top = popup.top + popup.height + 2;
+        if (strip.top + strip.height > bottom - 2) strip.top = popup.top - strip.height - 2;
     }
-    strip.top = std::clamp(spot.top + (spot.height - strip.height) / 2, 2, std::max(2, bottom - strip.height - 2));
+    strip.top = std::clamp(strip.top, 2, std::max(2, bottom - strip.height - 2));
     return strip;
 }
 

@@ -21,17 +21,21 @@ struct Box {
     friend bool operator==(const Box&, const Box&) = default;
 };
 
-// The strip of aid buttons beside a pressed hot spot `spot` (in the window,
-// whose size is width x height with the tool bar's band at its bottom):
-// right of the sentence, else left of it, else under its end; never into
-// the band or off the window.
-Box stripPlace(const Box& spot, int width, int height);
+// The strip of aid buttons beside the translation popup of a pressed
+// sentence (`popup` as the popup's look places it, shown or not, in the
+// window of width x height with the tool bar's band at its bottom): on the
+// popup's line right of it, else left of it, else under it (over it at the
+// band); never into the band or off the window. The popup lies where the
+// child looks after a press, and apart from the sentences near the one pressed.
+Box stripPlace(const Box& popup, int width, int height);
 // The envelope picture under the strip, or over it when there is no room
 // below.
 Box picturePlace(const Box& strip, int width, int height);
 
 inline constexpr int kStripButtonWidth = 44, kStripButtonHeight = 24, kStripGap = 2, kStripButtons = 4;
-inline constexpr int kStripWidth = kStripButtons * kStripButtonWidth + (kStripButtons - 1) * kStripGap;
+inline constexpr int kStripPadding = 2;
+inline constexpr int kStripWidth = kStripButtons * kStripButtonWidth + (kStripButtons - 1) * kStripGap + 2 * kStripPadding;
+inline constexpr int kStripHeight = kStripButtonHeight + 2 * kStripPadding;
 inline constexpr int kBandHeight = 60;  // the tool bar's band
 inline constexpr int kPictureWidth = 290, kPictureHeight = 104;
 

@@ -3,7 +3,8 @@
 
 namespace aids::names {
 
-// The strip beside a pressed sentence, left to right.
+// The strip beside a pressed sentence's popup, and its buttons left to right.
+inline constexpr const char* kStrip = "标签_学习帮手";
 inline constexpr const char* kSlow = "超级按钮_慢一点";
 inline constexpr const char* kSlower = "超级按钮_更慢";
 inline constexpr const char* kRepeat = "超级按钮_跟读";

@@ -16,6 +16,9 @@ using namespace names;
 
 namespace {
 
+// The strip and the picture: a pale blue apart from the page, framed in blue.
+constexpr ui::Color kAidColour{232, 243, 255}, kAidFrame{40, 110, 220};
+
 bool handles(const DesignNode& node, EventKind kind) {
     return std::any_of(node.handlers.begin(), node.handlers.end(), [kind](const auto& h) { return h.first == kind; });
 }
@@ -28,9 +31,9 @@ bool holdsHotSpots(const DesignNode& picture) {
 }
 
 DesignNode stripButton(const char* name, int order, const char* caption, const char* tip) {
-    DesignNode b(Kind::SuperButton, name, order * (kStripButtonWidth + kStripGap), 0, kStripButtonWidth,
-                 kStripButtonHeight);
-    b.caption(caption).tip(tip).hidden();
+    DesignNode b(Kind::SuperButton, name, kStripPadding + order * (kStripButtonWidth + kStripGap), kStripPadding,
+                 kStripButtonWidth, kStripButtonHeight);
+    b.caption(caption).tip(tip);
     // Its press is its own: it does not reach the window, where a press
     // elsewhere puts the strip away.
     b.on(EventKind::Pressed, [](const ui::Event&) {});
@@ -40,7 +43,7 @@ DesignNode stripButton(const char* name, int order, const char* caption, const c
 DesignNode pictureLabel(const char* name, int left, int top, int width, int height, const char* caption) {
     DesignNode l(Kind::Label, name, left, top, width, height);
     l.caption(caption).font("宋体", 9);
-    l.props.backColor = ui::Color{250, 248, 236};
+    l.props.backColor = kAidColour;
     return l;
 }
 
@@ -105,10 +108,19 @@ void LearningAids::designWindow(DesignNode& window) {
     repeat.on(EventKind::Clicked, [this](const ui::Event&) { listenAndRepeat(); });
     DesignNode page = stripButton(kReadPage, 3, kReadPageCaption, "把这一页从头读到尾，再按一下就停（D键）");
     page.on(EventKind::Clicked, [this](const ui::Event&) { toggleReadingPage(); });
-    for (DesignNode* b : {&slow, &slower, &repeat, &page}) window.add(std::move(*b));
+    DesignNode strip(Kind::Label, kStrip, 0, 0, kStripWidth, kStripHeight);
+    strip.hidden();
+    strip.props.backColor = kAidColour;
+    strip.props.textColor = kAidFrame;
+    strip.props.outline = 1;
+    strip.on(EventKind::Pressed, [](const ui::Event&) {});  // between its buttons: nothing
+    for (DesignNode* b : {&slow, &slower, &repeat, &page}) strip.add(std::move(*b));
+    window.add(std::move(strip));
 
     DesignNode picture = pictureLabel(kPicture, 0, 0, kPictureWidth, kPictureHeight, "");
     picture.hidden();
+    picture.props.textColor = kAidFrame;
+    picture.props.outline = 1;
     picture.on(EventKind::Pressed, [this](const ui::Event&) { stop(true); });
     picture.add(pictureLabel(kPictureLine, 6, 4, kPictureWidth - 12, 18, ""));
     picture.add(pictureLabel(kBookRowCaption, 4, kBookRowTop + 10, 28, 16, "书里"));
@@ -297,31 +309,29 @@ void LearningAids::endRun() {
 void LearningAids::showStrip() {
     ui::Runtime& rt = host_.runtime();
     const ui::ComponentRef window = rt.windowRef(host_.window());
-    const Box strip = stripPlace({pressedPlace_.left, pressedPlace_.top, pressedPlace_.width, pressedPlace_.height},
-                                 rt.readInt(window, Role::Width), rt.readInt(window, Role::Height));
-    int left = strip.left;
-    for (const char* name : {kSlow, kSlower, kRepeat, kReadPage}) {
-        const ui::ComponentRef b = named(name);
-        rt.writeProperty(b, Role::Left, left);
-        rt.writeProperty(b, Role::Top, strip.top);
-        rt.writeProperty(b, Role::Visible, true);
-        left += kStripButtonWidth + kStripGap;
-    }
+    const int width = rt.readInt(window, Role::Width), height = rt.readInt(window, Role::Height);
+    // Where the popup of the sentence goes (shown or not, as the switch says).
+    const reading::PopupLook popup = reading::translationLook(
+        pressedPlace_.left, pressedPlace_.top, host_.pageItems()[pressed_].translation, width, height, true);
+    const Box strip = stripPlace({popup.left, popup.top, popup.width, popup.height}, width, height);
+    const ui::ComponentRef s = named(kStrip);
+    rt.writeProperty(s, Role::Left, strip.left);
+    rt.writeProperty(s, Role::Top, strip.top);
+    rt.writeProperty(s, Role::Visible, true);
     stripShown_ = true;
 }
 
 void LearningAids::hideStrip() {
     if (!stripShown_) return;
-    for (const char* name : {kSlow, kSlower, kRepeat, kReadPage})
-        host_.runtime().writeProperty(named(name), Role::Visible, false);
+    host_.runtime().writeProperty(named(kStrip), Role::Visible, false);
     stripShown_ = false;
 }
 
 void LearningAids::showPicture(const char* line) {
     ui::Runtime& rt = host_.runtime();
     const ui::ComponentRef window = rt.windowRef(host_.window());
-    const ui::ComponentRef first = named(kSlow);
-    const Box strip{rt.readInt(first, Role::Left), rt.readInt(first, Role::Top), kStripWidth, kStripButtonHeight};
+    const ui::ComponentRef s = named(kStrip);
+    const Box strip{rt.readInt(s, Role::Left), rt.readInt(s, Role::Top), kStripWidth, kStripHeight};
     const Box box = picturePlace(strip, rt.readInt(window, Role::Width), rt.readInt(window, Role::Height));
     const ui::ComponentRef picture = named(kPicture);
     rt.writeProperty(picture, Role::Left, box.left);

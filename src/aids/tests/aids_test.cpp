@@ -3,6 +3,7 @@
 // the page frames and shows, what stops it, and that the window does what it
 // always did while they are not used.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,14 @@ protected:
     }
     ui::ByteSet clipOf(int item) const { return ui::toByteSet(ctx.pageItems()[item].clip); }
     std::vector<FakeSound::Entry> sequences() const { return h.sound.calls(FakeSound::Call::InTurn); }
-    bool stripShown() const { return visible(an::kSlow) && visible(an::kReadPage); }
+    bool stripShown() const { return h.rt.isShown(c(an::kSlow)) && h.rt.isShown(c(an::kReadPage)); }
+    // Where the strip goes for hot spot k of page 0 in a window of width x height.
+    aids::Box stripFor(int k, int width, int height) const {
+        const std::vector<int> spot = place(spotName(k));
+        const reading::PopupLook popup = reading::translationLook(
+            spot[0], spot[1], ctx.pageItems()[itemOf(k)].translation, width, height, true);
+        return aids::stripPlace({popup.left, popup.top, popup.width, popup.height}, width, height);
+    }
     Text mark() const { return Text(an::kMarkPrefix) + ui::intToText(g.currentPageIndex); }
     std::vector<int> place(const Text& name) const {
         return {num(name, Role::Left), num(name, Role::Top), num(name, Role::Width), num(name, Role::Height)};
@@ -58,11 +66,12 @@ TEST_F(AidsFixture, TheStripIsOfferedBesideAPressedSentenceAndGoesAtAnyOtherPres
     EXPECT_FALSE(stripShown());
     pressSpot(4);
     ASSERT_TRUE(stripShown());
-    const std::vector<int> spot = place(spotName(4));
-    const aids::Box expected = aids::stripPlace({spot[0], spot[1], spot[2], spot[3]}, 800, 600);
-    EXPECT_EQ(num(an::kSlow, Role::Left), expected.left);
-    EXPECT_EQ(num(an::kSlow, Role::Top), expected.top);
-    EXPECT_EQ(num(an::kReadPage, Role::Left), expected.left + 3 * (aids::kStripButtonWidth + aids::kStripGap));
+    const aids::Box expected = stripFor(4, 800, 600);
+    EXPECT_EQ(num(an::kStrip, Role::Left), expected.left);
+    EXPECT_EQ(num(an::kStrip, Role::Top), expected.top);
+    // On the popup's line, right of it.
+    EXPECT_EQ(num(an::kStrip, Role::Left), num("标签_显示翻译", Role::Left) + num("标签_显示翻译", Role::Width) + 4);
+    EXPECT_LE(std::abs(num(an::kStrip, Role::Top) - num("标签_显示翻译", Role::Top)), 2);
     // Each button names its key.
     EXPECT_NE(text(an::kSlow, Role::ToolTip).find("M"), Text::npos);
     EXPECT_NE(text(an::kSlower, Role::ToolTip).find("N"), Text::npos);
@@ -72,7 +81,7 @@ TEST_F(AidsFixture, TheStripIsOfferedBesideAPressedSentenceAndGoesAtAnyOtherPres
     // Another sentence moves it there.
     pressSpot(2);
     EXPECT_TRUE(stripShown());
-    EXPECT_NE(num(an::kSlow, Role::Top), expected.top);
+    EXPECT_NE(num(an::kStrip, Role::Top), expected.top);
     // A press on the page beside the sentences, a tool-bar button, a page turn: it goes.
     h.pressAt(c("图片框底图2"), 5, 5);
     EXPECT_FALSE(stripShown());
@@ -369,10 +378,9 @@ TEST_F(AidsFixture, InTheFullScreenBuildTheFrameFollowsTheScaledHotSpot) {
     const std::vector<int> spot = place(spotName(first.hotSpot));
     EXPECT_EQ(place(mark()), (std::vector<int>{spot[0] - 3, spot[1] - 3, spot[2] + 6, spot[3] + 6}));
     // The strip lies on the 1024 x 768 window, beside the scaled sentence.
-    const std::vector<int> pressed = place(spotName(2));
-    const aids::Box strip = aids::stripPlace({pressed[0], pressed[1], pressed[2], pressed[3]}, 1024, 768);
-    EXPECT_EQ(num(an::kSlow, Role::Left), strip.left);
-    EXPECT_EQ(num(an::kSlow, Role::Top), strip.top);
+    const aids::Box strip = stripFor(2, 1024, 768);
+    EXPECT_EQ(num(an::kStrip, Role::Left), strip.left);
+    EXPECT_EQ(num(an::kStrip, Role::Top), strip.top);
 }
 
 TEST_F(AidsFixture, NoStripOnTheDrillPageOrForAWordList) {

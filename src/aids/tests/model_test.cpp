@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct PlaceCase {
     const char* name;
-    Box spot;
+    Box popup;
     int width, height;
     Box strip;
 };
@@ -54,9 +54,9 @@ void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class StripPlace : public testing::TestWithParam<PlaceCase> {};
 
-TEST_P(StripPlace, BesideTheSentenceAndOnTheWindow) {
+TEST_P(StripPlace, BesideThePopupAndOnTheWindow) {
     const PlaceCase& c = GetParam();
-    const Box strip = stripPlace(c.spot, c.width, c.height);
+    const Box strip = stripPlace(c.popup, c.width, c.height);
     EXPECT_EQ(strip, c.strip);
     EXPECT_GE(strip.left, 0);
     EXPECT_LE(strip.left + strip.width, c.width);
@@ -64,16 +64,19 @@ TEST_P(StripPlace, BesideTheSentenceAndOnTheWindow) {
     EXPECT_LE(strip.top + strip.height, c.height - kBandHeight);
 }
 
+constexpr int W = kStripWidth, H = kStripHeight;
+
 INSTANTIATE_TEST_SUITE_P(
-    Spots, StripPlace,
+    Popups, StripPlace,
     testing::Values(
-        PlaceCase{"right of a short line, centred on it", {100, 200, 200, 30}, 800, 600, {304, 203, kStripWidth, 24}},
-        PlaceCase{"left of a line near the right edge", {500, 100, 250, 20}, 800, 600, {496 - kStripWidth, 98, kStripWidth, 24}},
-        PlaceCase{"under the end of a line across the page", {10, 100, 780, 20}, 800, 600, {790 - kStripWidth, 122, kStripWidth, 24}},
-        PlaceCase{"above a line across the page at its foot", {10, 500, 780, 30}, 800, 600, {790 - kStripWidth, 474, kStripWidth, 24}},
-        PlaceCase{"kept off the tool bar's band", {100, 530, 100, 20}, 800, 600, {204, 514, kStripWidth, 24}},
-        PlaceCase{"kept off the top", {100, 0, 100, 4}, 800, 600, {204, 2, kStripWidth, 24}},
-        PlaceCase{"the full-screen build's wider window", {700, 300, 200, 40}, 1024, 768, {904 - kStripWidth - 208, 308, kStripWidth, 24}}),
+        PlaceCase{"right of a one-line popup, level with it", {116, 155, 231, 25}, 800, 600, {351, 154, W, H}},
+        PlaceCase{"left of a popup near the right edge", {560, 100, 220, 25}, 800, 600, {560 - W - 4, 99, W, H}},
+        PlaceCase{"under a popup across the window", {20, 100, 760, 25}, 800, 600, {20, 127, W, H}},
+        PlaceCase{"over a popup across the window at the band", {20, 500, 760, 25}, 800, 600, {20, 470, W, H}},
+        PlaceCase{"level with the top of a popup of several lines", {100, 200, 200, 60}, 800, 600, {304, 200, W, H}},
+        PlaceCase{"kept off the tool bar's band", {100, 530, 100, 25}, 800, 600, {204, 600 - kBandHeight - H - 2, W, H}},
+        PlaceCase{"kept off the top", {100, -10, 100, 25}, 800, 600, {204, 2, W, H}},
+        PlaceCase{"the full-screen build's wider window", {700, 300, 250, 25}, 1024, 768, {700 - W - 4, 299, W, H}}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -82,11 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(PicturePlace, UnderTheStripElseOverIt) {
-    EXPECT_EQ(picturePlace({300, 100, kStripWidth, 24}, 800, 600), (Box{300, 128, kPictureWidth, kPictureHeight}));
+    EXPECT_EQ(picturePlace({300, 100, W, H}, 800, 600), (Box{300, 100 + H + 4, kPictureWidth, kPictureHeight}));
     // No room below: above the strip.
-    EXPECT_EQ(picturePlace({300, 450, kStripWidth, 24}, 800, 600), (Box{300, 342, kPictureWidth, kPictureHeight}));
+    EXPECT_EQ(picturePlace({300, 450, W, H}, 800, 600), (Box{300, 342, kPictureWidth, kPictureHeight}));
     // Pulled back from the right edge.
-    EXPECT_EQ(picturePlace({700, 100, kStripWidth, 24}, 800, 600).left, 800 - kPictureWidth - 4);
+    EXPECT_EQ(picturePlace({700, 100, W, H}, 800, 600).left, 800 - kPictureWidth - 4);
 }
 
 ui::Envelope envelope(std::vector<float> levels) { return ui::Envelope{std::move(levels)}; }
