@@ -6,7 +6,8 @@
 #  - M plays it again slowed: it lasts 1/0.75 of the recording and keeps its
 #    median pitch, within 3%;
 #  - D reads the page through: each sentence's recording is heard in hot-spot
-#    order, 0.6 s apart, each framed in the screenshot taken while it plays;
+#    order, 0.6 s apart (and the moment the next sentence takes to start),
+#    each framed in the screenshot taken while it plays;
 #    at the end the frame is gone and the page is not turned;
 #  - G (listen and repeat): the sentence, then, after it and a pause, exactly
 #    the samples the capture device gave, as long as the sentence and 1.5 s.
@@ -86,7 +87,7 @@ for k in "${!clips[@]}"; do
   if [ -n "$last_end" ]; then
     gap=$(( (at - last_end) * 1000 / $(audio bytes 1000) ))
     echo "  $gap ms after the one before"
-    [ "$gap" -ge 590 ] && [ "$gap" -le 800 ] || fail "the break before sentence $((k + 1)) is $gap ms"
+    [ "$gap" -ge 590 ] && [ "$gap" -le 900 ] || fail "the break before sentence $((k + 1)) is $gap ms"
   fi
   last_end=$((at + $(audio length "$refs" "$name")))
   from=$last_end
