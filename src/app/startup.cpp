@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "aids/learningaids.h"
 #include "drill/worddrill.h"
 #include "fillin/fillinexercise.h"
 #include "quiz/answerchecks.h"
@@ -8,7 +9,7 @@
 
 namespace app {
 
-Program::Program(ui::Runtime& rt)
+Program::Program(ui::Runtime& rt, ui::ISound* sound)
     : rt_(rt),
       state_(std::make_unique<ProgramState>()),
       context_(std::make_unique<reading::Context>(rt, state_->reading)) {
@@ -19,6 +20,7 @@ Program::Program(ui::Runtime& rt)
     exercises_.push_back(std::make_unique<drill::WordDrill>(*context_, state_->drill));
     exercises_.push_back(std::make_unique<fillin::FillInExercise>(*context_, state_->fillIn));
     exercises_.push_back(std::make_unique<wordorder::WordOrderExercise>(*context_, state_->wordOrder));
+    if (sound) exercises_.push_back(std::make_unique<aids::LearningAids>(*context_, *sound));
     for (auto& e : exercises_) context_->exercises.push_back(e.get());
 }
 

@@ -11,12 +11,15 @@
 #include "app/programstate.h"
 #include "reading/readingwindow.h"
 #include "ui/runtime.h"
+#include "ui/services.h"
 
 namespace app {
 
 class Program {
 public:
-    explicit Program(ui::Runtime& rt);
+    // With a sound service the learning aids are offered too (they play
+    // sequences and record, which the run time's calls do not).
+    explicit Program(ui::Runtime& rt, ui::ISound* sound = nullptr);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -60,6 +60,7 @@ const char* roleName(Role role) {
     case Role::MultiLine: return "MultiLine";
     case Role::Centred: return "Centred";
     case Role::Covering: return "Covering";
+    case Role::Outline: return "Outline";
     }
     return "?";
 }

@@ -53,6 +53,8 @@ enum class Role {
     Centred,     // int 0/1: a window placed in the middle of the screen, not at its left, top
     Covering,    // int 0/1: while shown and enabled, the components behind it that it
                  // covers whole take no input (no presses, keys, typing or focus)
+    Outline,     // int, pixels: labels draw a half-translucent frame of that width in
+                 // their text colour along their edges (0: none)
 };
 
 // The kind of value a role holds: Tag, Caption and ToolTip are texts, Font a
@@ -122,6 +124,7 @@ struct Props {
     // (which are otherwise relative to the screen's top left corner).
     bool centred = false;
     bool covering = false;
+    int outline = 0;
     // Design only: clicks, presses and choices on it and on everything inside
     // it are controls (a tool bar, a 返回 button): made during a wait, they
     // are handled as soon as it ends, ahead of the answers (inputqueue.h).

@@ -2,6 +2,7 @@
 // converted to its role's kind (or refused) and stored.
 #include "ui/componentstore.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -199,6 +200,7 @@ Value ComponentStore::read(ComponentRef ref, Role role) const {
     case Role::MultiLine: return p.multiLine;
     case Role::Centred: return p.centred;
     case Role::Covering: return p.covering;
+    case Role::Outline: return p.outline;
     }
     return Value::neutral(roleKind(role));
 }
@@ -252,6 +254,7 @@ ComponentStore::Written ComponentStore::write(ComponentRef ref, Role role, const
     case Role::MultiLine: p.multiLine = v.toBool(); break;
     case Role::Centred: p.centred = v.toBool(); break;
     case Role::Covering: p.covering = v.toBool(); break;
+    case Role::Outline: p.outline = std::max(0, v.toInt()); break;
     }
     return written;
 }

@@ -4,7 +4,10 @@
 // built-in one), starts the ReadingWindow and runs the event loop until the
 // last window has closed. With --check-pack it only checks a pack folder.
 #include <QApplication>
+#include <QMetaObject>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,17 @@ int main(int argc, char** argv) {
     QObject::connect(&view, &ui::qt::QtView::firstWindowPainted, &view, [&sound] { sound.open(); });
     // A device closed while idle opens again as the user moves toward a press.
     QObject::connect(&view, &ui::qt::QtView::userActive, &view, [&sound] { sound.wake(); });
+    // Sequences and recordings that ended are reported on this thread,
+    // between handlers: while one runs (or waits) the report waits for it.
+    std::function<void()> deliver = [&] {
+        if (rt.busy()) {
+            QTimer::singleShot(5, &view, [&deliver] { deliver(); });
+            return;
+        }
+        sound.deliverCompletions();
+    };
+    sound.setCompletionNotice(
+        [&view, &deliver] { QMetaObject::invokeMethod(&view, [&deliver] { deliver(); }, Qt::QueuedConnection); });
 
     if (packFolder) {
         app::QtPictureDecoder decoder;
@@ -82,10 +96,11 @@ int main(int argc, char** argv) {
         app::openPackFolder(rt, *packFolder, &decoder, shown, log);
     }
 
-    app::Program program(rt);
+    app::Program program(rt, &sound);
     program.start();
     int rc = program.finished() ? 0 : application.exec();
     rt.stopSound();
     program.cleanUp();
+    sound.setCompletionNotice({});  // the view goes first
     return rc;
 }

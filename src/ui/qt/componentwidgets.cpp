@@ -172,9 +172,26 @@ void TextLabel::setTextColor(const QColor& color) {
     update();
 }
 
+void TextLabel::setOutline(int width) {
+    width = std::max(0, width);
+    if (width == outline_) return;
+    outline_ = width;
+    update();
+}
+
 void TextLabel::paintEvent(QPaintEvent*) {
-    if (text_.isEmpty()) return;
+    if (text_.isEmpty() && outline_ == 0) return;
     QPainter p(this);
+    if (outline_ > 0) {
+        QColor frame = color_;
+        frame.setAlpha(128);
+        const int w = std::min(outline_, std::min(width(), height()) / 2);
+        p.fillRect(QRect(0, 0, width(), w), frame);
+        p.fillRect(QRect(0, height() - w, width(), w), frame);
+        p.fillRect(QRect(0, w, w, height() - 2 * w), frame);
+        p.fillRect(QRect(width() - w, w, w, height() - 2 * w), frame);
+    }
+    if (text_.isEmpty()) return;
     p.setFont(font());
     p.setPen(color_);
     const int flags = (centred_ ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;

@@ -103,6 +103,10 @@ public:
     bool centred() const { return centred_; }
     void setTextColor(const QColor& color);
     QColor textColor() const { return color_; }
+    // A frame of that many pixels along the edges, in the text colour at
+    // half opacity, so what lies behind still shows through it (0: none).
+    void setOutline(int width);
+    int outline() const { return outline_; }
     bool transparent() const { return transparent_; }
     MouseHook onPress;
 
@@ -115,6 +119,7 @@ private:
     bool centred_ = false;
     QString text_;
     QColor color_{Qt::black};
+    int outline_ = 0;
 };
 
 // Super button: a flat button that rises under the mouse and sinks while

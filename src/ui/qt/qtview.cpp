@@ -462,6 +462,7 @@ void QtView::applyAll(ComponentRef ref, const Item& made) {
         if (!(rt_.readProperty(ref, Role::TextColor).toColor() == Color{0, 0, 0})) applyTextColor(ref, made);
         if (kind == Kind::Label && !(rt_.readProperty(ref, Role::BackColor).toColor() == Props().backColor))
             apply(ref, made, Role::BackColor);  // a label designed with a colour of its own
+        if (kind != Kind::SuperButton && rt_.readInt(ref, Role::Outline)) apply(ref, made, Role::Outline);
         if (kind == Kind::SuperButton) {
             if (rt_.readInt(ref, Role::CheckMode)) apply(ref, made, Role::CheckMode);  // with the checked state
             apply(ref, made, Role::Picture);
@@ -623,6 +624,9 @@ void QtView::apply(ComponentRef ref, const Item& it, Role role) {
     case Role::Centred:    // windows only
     case Role::MultiLine:  // chosen when the widget is made
     case Role::Covering:   // the model refuses what the covered components would take
+        break;
+    case Role::Outline:
+        if (auto* l = dynamic_cast<TextLabel*>(w)) l->setOutline(rt_.readInt(ref, Role::Outline));
         break;
     }
 }

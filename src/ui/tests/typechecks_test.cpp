@@ -110,7 +110,7 @@ TEST(TypeChecks, OwnKindsAndColourWordsPassStrictChecks) {
 TEST(TypeChecks, EveryRoleReadsItsOwnKind) {
     Headless h;
     const ComponentRef box = h.find(h.rt.openWindow(checkWindow()), "编辑框1");
-    for (int r = 0; r <= static_cast<int>(Role::Covering); ++r) {
+    for (int r = 0; r <= static_cast<int>(Role::Outline); ++r) {
         const Role role = static_cast<Role>(r);
         EXPECT_EQ(h.rt.readProperty(box, role).kind(), roleKind(role)) << roleName(role);
     }
@@ -128,7 +128,7 @@ TEST_P(NeutralKinds, RefNamingNothingReadsTheRolesKind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roles, NeutralKinds,
-                         testing::Values(Role::Left, Role::Caption, Role::Font, Role::TextColor, Role::Picture),
+                         testing::Values(Role::Left, Role::Caption, Role::Font, Role::TextColor, Role::Picture, Role::Outline),
                          [](const testing::TestParamInfo<Role>& info) { return std::string(roleName(info.param)); });
 
 }  // namespace

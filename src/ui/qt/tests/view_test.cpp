@@ -126,6 +126,7 @@ private slots:
     void windowPastTheScreenIsMovedOntoIt_data();
     void windowPastTheScreenIsMovedOntoIt();
     void picturesDecodeAtShownSize();
+    void outlineFramesTheLabelAndLetsThePictureShowThrough();
     void prefetchedPictureIsDecodedOnce();
     void pagesBesideTheShownOneAreDecodedAhead();
     void loadingIndicatorShowsAndHides();
@@ -1088,6 +1089,35 @@ void ViewTest::picturesDecodeAtShownSize() {
     const QByteArray blue = jpegOf(QColor(20, 20, 230), QSize(20, 20));
     h->rt.writeProperty(ref("图片框底图1"), Role::Picture, viewOf(blue));
     QVERIFY(widget<QWidget>("图片框底图1")->grab().toImage().pixelColor(20, 15).blue() > 200);
+}
+
+void ViewTest::outlineFramesTheLabelAndLetsThePictureShowThrough() {
+    const QByteArray white = jpegOf(QColor(255, 255, 255), QSize(160, 120));
+    DesignNode window(Kind::Window, "框窗口", 0, 0, 300, 200);
+    DesignNode page(Kind::PictureBox, "图片框底图1", 0, 0, 300, 200);
+    page.picture(viewOf(white));
+    page.add(DesignNode(Kind::TransparentLabel, "标签_框", 40, 40, 100, 30).disabled());
+    window.add(std::move(page));
+    QWidget* top = openAndExpose(window);
+    QVERIFY(top);
+    const ComponentRef frame = ref("标签_框");
+    h->rt.writeProperty(frame, Role::TextColor, Color{0, 0, 255});
+
+    const auto shot = [&] { return widget<QWidget>("图片框底图1")->grab().toImage(); };
+    QImage plain = shot();
+    QVERIFY(plain.pixelColor(41, 41).red() > 240);  // no outline: nothing drawn
+    h->rt.writeProperty(frame, Role::Outline, 3);
+    QCOMPARE(widget<TextLabel>("标签_框")->outline(), 3);
+    QImage framed = shot();
+    // On the frame: half blue over the white page; inside it and beyond it: the page.
+    for (const QPoint at : {QPoint(41, 41), QPoint(90, 42), QPoint(138, 55), QPoint(60, 68)}) {
+        const QColor c = framed.pixelColor(at);
+        QVERIFY2(c.blue() > 240 && c.red() > 100 && c.red() < 160, qPrintable(c.name()));
+    }
+    for (const QPoint at : {QPoint(90, 55), QPoint(44, 44), QPoint(38, 38), QPoint(142, 72)})
+        QCOMPARE(framed.pixelColor(at), plain.pixelColor(at));
+    h->rt.writeProperty(frame, Role::Outline, 0);
+    QCOMPARE(shot().pixelColor(41, 41), plain.pixelColor(41, 41));
 }
 
 void ViewTest::prefetchedPictureIsDecodedOnce() {

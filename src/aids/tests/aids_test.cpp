@@ -1,0 +1,445 @@
+// The learning aids in the reading window on the headless run time: where
+// they are offered, what each plays and in what order, what the reading of
+// the page frames and shows, what stops it, and that the window does what it
+// always did while they are not used.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "aids/aidsmodel.h"
+#include "aids/aidsnames.h"
+#include "aids/learningaids.h"
+#include "core/clip.h"
+#include "core/text.h"
+#include "reading/tests/readingfixture.h"
+
+namespace aidstest {
+namespace {
+
+using aids::LearningAids;
+using ui::FakeSound;
+using ui::PlaySpeed;
+using ui::Role;
+using ui::SoundPart;
+using ui::Text;
+namespace an = aids::names;
+
+class AidsFixture : public readingtest::ReadingFixture {
+protected:
+    LearningAids aids{ctx, h.sound};
+    void SetUp() override { ctx.exercises = {&aids}; }
+
+    Text spotName(int k) const { return Text("透明标签页二_") + ui::intToText(k); }
+    // The item of page 0 that hot spot k plays.
+    int itemOf(int k) const {
+        for (int j = 1; j <= ctx.pageItems().count(); ++j)
+            if (ctx.pageItems()[j].hotSpot == k) return j;
+        return 0;
+    }
+    ui::ByteSet clipOf(int item) const { return ui::toByteSet(ctx.pageItems()[item].clip); }
+    std::vector<FakeSound::Entry> sequences() const { return h.sound.calls(FakeSound::Call::InTurn); }
+    bool stripShown() const { return h.rt.isShown(c(an::kSlow)) && h.rt.isShown(c(an::kReadPage)); }
+    // Where the strip goes for hot spot k of page 0 in a window of width x height.
+    aids::Box stripFor(int k, int width, int height) const {
+        const std::vector<int> spot = place(spotName(k));
+        const reading::PopupLook popup = reading::translationLook(
+            spot[0], spot[1], ctx.pageItems()[itemOf(k)].translation, width, height, true);
+        return aids::stripPlace({popup.left, popup.top, popup.width, popup.height}, width, height);
+    }
+    Text mark() const { return Text(an::kMarkPrefix) + ui::intToText(g.currentPageIndex); }
+    std::vector<int> place(const Text& name) const {
+        return {num(name, Role::Left), num(name, Role::Top), num(name, Role::Width), num(name, Role::Height)};
+    }
+    std::vector<int> popupLook() const {
+        std::vector<int> p = place("标签_显示翻译");
+        p.push_back(num("标签_显示翻译", Role::Visible));
+        return p;
+    }
+    void pressSpot(int k) { h.press(c(spotName(k))); }
+    // Translations show from the start; the switch turns them off.
+    void translationsOff() { clickTool("超级按钮_中文提示"); }
+};
+
+TEST_F(AidsFixture, TheStripIsOfferedBesideAPressedSentenceAndGoesAtAnyOtherPress) {
+    open();
+    EXPECT_FALSE(stripShown());
+    pressSpot(4);
+    ASSERT_TRUE(stripShown());
+    const aids::Box expected = stripFor(4, 800, 600);
+    EXPECT_EQ(num(an::kStrip, Role::Left), expected.left);
+    EXPECT_EQ(num(an::kStrip, Role::Top), expected.top);
+    // On the popup's line, right of it.
+    EXPECT_EQ(num(an::kStrip, Role::Left), num("标签_显示翻译", Role::Left) + num("标签_显示翻译", Role::Width) + 4);
+    EXPECT_LE(std::abs(num(an::kStrip, Role::Top) - num("标签_显示翻译", Role::Top)), 2);
+    // Each button names its key.
+    EXPECT_NE(text(an::kSlow, Role::ToolTip).find("M"), Text::npos);
+    EXPECT_NE(text(an::kSlower, Role::ToolTip).find("N"), Text::npos);
+    EXPECT_NE(text(an::kRepeat, Role::ToolTip).find("G"), Text::npos);
+    EXPECT_NE(text(an::kReadPage, Role::ToolTip).find("D"), Text::npos);
+
+    // Another sentence moves it there.
+    pressSpot(2);
+    EXPECT_TRUE(stripShown());
+    EXPECT_NE(num(an::kStrip, Role::Top), expected.top);
+    // A press on the page beside the sentences, a tool-bar button, a page turn: it goes.
+    h.pressAt(c("图片框底图2"), 5, 5);
+    EXPECT_FALSE(stripShown());
+    pressSpot(2);
+    clickTool("超级按钮_中文提示");
+    EXPECT_FALSE(stripShown());
+    pressSpot(2);
+    clickTool("超级按钮_下一页");
+    EXPECT_FALSE(stripShown());
+    EXPECT_FALSE(aids.offered());
+}
+
+TEST_F(AidsFixture, SlowReplayPlaysThePressedSentenceAtThreeQuartersOrHalfSpeed) {
+    open();
+    pressSpot(3);
+    const int item = itemOf(3);
+    ASSERT_GT(item, 0);
+    const std::size_t before = h.sound.log.size();
+
+    h.click(c(an::kSlow));
+    h.key(h.rt.windowRef(win), an::kKeySlower);
+    std::vector<FakeSound::Entry> calls(h.sound.log.begin() + long(before), h.sound.log.end());
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].call, FakeSound::Call::Stop);
+    ASSERT_EQ(calls[1].parts.size(), 1u);
+    EXPECT_EQ(calls[1].parts[0].clipBytes(), clipOf(item));
+    EXPECT_EQ(calls[1].parts[0].speed(), PlaySpeed::ThreeQuarters);
+    EXPECT_EQ(calls[2].call, FakeSound::Call::Stop);
+    EXPECT_EQ(calls[3].parts[0].speed(), PlaySpeed::Half);
+    EXPECT_EQ(calls[3].parts[0].clipBytes(), clipOf(item));
+    // The strip stays for the next try.
+    EXPECT_TRUE(stripShown());
+}
+
+TEST_F(AidsFixture, KeysDoNothingUntilASentenceIsPressed) {
+    open();
+    for (int key : {an::kKeySlow, an::kKeySlower, an::kKeyRepeat, an::kKeyReadPage}) h.key(h.rt.windowRef(win), key);
+    EXPECT_TRUE(h.sound.log.empty());
+    EXPECT_EQ(aids.running(), LearningAids::Run::None);
+}
+
+TEST_F(AidsFixture, TheReadingPlaysEverySentenceInHotSpotOrderFramedWithItsTranslation) {
+    open();
+    pressSpot(5);
+    const std::vector<int> pressedPopup = popupLook();
+    const Text pressedCaption = text("标签_显示翻译", Role::Caption);
+    const std::vector<int> order = aids::readingOrder(ctx.pageItems());
+    ASSERT_GE(order.size(), 3u);
+    const std::vector<content::Rect> places = ctx.hotSpotPlaces();
+
+    h.key(h.rt.windowRef(win), an::kKeyReadPage);
+    EXPECT_EQ(aids.running(), LearningAids::Run::ReadingPage);
+    EXPECT_EQ(text(an::kReadPage, Role::Caption), an::kStopCaption);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(i);
+        const reading::PageItem& item = ctx.pageItems()[order[i]];
+        const std::vector<FakeSound::Entry> seq = sequences();
+        ASSERT_EQ(seq.size(), i + 1);
+        const std::vector<SoundPart>& parts = seq.back().parts;
+        EXPECT_EQ(parts[0].clipBytes(), ui::toByteSet(item.clip));
+        EXPECT_EQ(parts[0].speed(), PlaySpeed::Normal);
+        if (i + 1 < order.size()) {
+            ASSERT_EQ(parts.size(), 2u);
+            EXPECT_EQ(parts[1].kind(), SoundPart::Kind::Pause);
+            EXPECT_EQ(parts[1].pauseMs(), 600);
+        } else {
+            EXPECT_EQ(parts.size(), 1u);  // nothing after the last
+        }
+        EXPECT_EQ(h.sound.sounding(), 1);
+        // Framed a little larger than its hot spot, on the page shown.
+        const content::Rect& p = places[std::size_t(item.hotSpot - 1)];
+        EXPECT_TRUE(visible(mark()));
+        EXPECT_TRUE(h.rt.isShown(c(mark())));
+        EXPECT_EQ(place(mark()), (std::vector<int>{p.left - 3, p.top - 3, p.width + 6, p.height + 6}));
+        EXPECT_EQ(num(mark(), Role::Outline), 3);
+        EXPECT_EQ(text("标签_显示翻译", Role::Caption), item.translation);
+        EXPECT_TRUE(visible("标签_显示翻译"));
+        ASSERT_TRUE(h.sound.finishPlaying());
+    }
+    // At the page's end it stops there: no turn, frame gone, popup as the press left it.
+    EXPECT_EQ(aids.running(), LearningAids::Run::None);
+    EXPECT_EQ(sequences().size(), order.size());
+    EXPECT_EQ(page(), 0);
+    EXPECT_FALSE(visible(mark()));
+    EXPECT_EQ(popupLook(), pressedPopup);
+    EXPECT_EQ(text("标签_显示翻译", Role::Caption), pressedCaption);
+    EXPECT_EQ(text(an::kReadPage, Role::Caption), an::kReadPageCaption);
+    // Nothing waited: the reading never blocks the handlers.
+    EXPECT_TRUE(h.waiter.waits.empty());
+}
+
+TEST_F(AidsFixture, WithTranslationsOffTheReadingFramesButShowsNoPopup) {
+    open();
+    translationsOff();
+    pressSpot(1);
+    h.click(c(an::kReadPage));
+    EXPECT_TRUE(visible(mark()));
+    EXPECT_FALSE(visible("标签_显示翻译"));
+    h.sound.finishPlaying();
+    EXPECT_FALSE(visible("标签_显示翻译"));
+}
+
+// What cuts a reading off, and what the page looks like afterwards.
+struct StopCase {
+    const char* name;
+    std::function<void(AidsFixture&)> act;
+    bool stripStays;
+    bool popupAsBefore;  // else the act itself showed something of its own
+};
+
+class ReadingStops : public AidsFixture, public testing::WithParamInterface<StopCase> {
+public:
+    void act() { GetParam().act(*this); }
+    friend struct StopActs;
+};
+
+struct StopActs {
+    static void pressSentence(AidsFixture& f) { static_cast<ReadingStops&>(f).pressSpot(2); }
+    static void pressPage(AidsFixture& f) {
+        auto& s = static_cast<ReadingStops&>(f);
+        s.h.pressAt(s.c("图片框底图2"), 5, 5);
+    }
+    static void key(AidsFixture& f) {
+        auto& s = static_cast<ReadingStops&>(f);
+        s.h.key(s.h.rt.windowRef(s.win), 'A');
+    }
+    static void turn(AidsFixture& f) { static_cast<ReadingStops&>(f).clickTool("超级按钮_下一页"); }
+    static void stopButton(AidsFixture& f) {
+        auto& s = static_cast<ReadingStops&>(f);
+        s.h.click(s.c(an::kReadPage));
+    }
+    static void stopKey(AidsFixture& f) {
+        auto& s = static_cast<ReadingStops&>(f);
+        s.h.key(s.h.rt.windowRef(s.win), an::kKeyReadPage);
+    }
+    static void popupPress(AidsFixture& f) {
+        auto& s = static_cast<ReadingStops&>(f);
+        s.h.press(s.c("标签_显示翻译"));
+    }
+};
+
+TEST_P(ReadingStops, AtOnceAndLeavesThePageAsItWas) {
+    open();
+    pressSpot(5);
+    const std::vector<int> pressedPopup = popupLook();
+    h.click(c(an::kReadPage));
+    h.sound.finishPlaying();  // now on the second sentence
+    ASSERT_EQ(aids.running(), LearningAids::Run::ReadingPage);
+    const std::size_t sequencesBefore = sequences().size();
+    const int stopsBefore = h.sound.stopCount();
+
+    act();
+    EXPECT_EQ(aids.running(), LearningAids::Run::None);
+    EXPECT_GT(h.sound.stopCount(), stopsBefore);
+    EXPECT_EQ(h.sound.sounding(), 0);
+    EXPECT_FALSE(h.rt.readInt(h.find(win, Text(an::kMarkPrefix) + "0"), Role::Visible));
+    EXPECT_EQ(text(an::kReadPage, Role::Caption), an::kReadPageCaption);
+    EXPECT_EQ(stripShown(), GetParam().stripStays);
+    if (GetParam().popupAsBefore) {
+        EXPECT_EQ(popupLook(), pressedPopup);
+    }
+    // The cut-off sentence's end is heard later: nothing more is read.
+    h.sound.deliverCompletions();
+    while (h.sound.finishPlaying()) {}
+    EXPECT_EQ(sequences().size(), sequencesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ReadingStops,
+    testing::Values(StopCase{"a press on another sentence", StopActs::pressSentence, true, false},
+                    StopCase{"a press on the page", StopActs::pressPage, false, true},
+                    StopCase{"a key", StopActs::key, true, true},
+                    StopCase{"a page turn", StopActs::turn, false, false},
+                    StopCase{"its button again", StopActs::stopButton, true, true},
+                    StopCase{"its key again", StopActs::stopKey, true, true},
+                    StopCase{"a press on the popup", StopActs::popupPress, false, true}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(AidsFixture, APressOnASentenceDuringTheReadingPlaysThatSentenceAsEver) {
+    open();
+    pressSpot(1);
+    h.click(c(an::kReadPage));
+    pressSpot(8);  // on the other page: no popup lies over it
+    EXPECT_EQ(h.sound.lastPlayed(), clipOf(itemOf(8)));
+    EXPECT_EQ(text("标签_显示翻译", Role::Caption), ctx.pageItems()[itemOf(8)].translation);
+    EXPECT_TRUE(visible("标签_显示翻译"));
+}
+
+TEST_F(AidsFixture, ListenAndRepeatPlaysRecordsAndPlaysBothWithTheirEnvelopes) {
+    open();
+    pressSpot(4);
+    const int item = itemOf(4);
+    const int length = h.sound.lengthMs(ctx.pageItems()[item].clip);
+    ASSERT_GT(length, 0);
+    // The child speaks for half the sentence's length, then is quiet.
+    const int spoken = (length + 1500) * 48;
+    std::vector<std::int16_t> samples(std::size_t(spoken), 0);
+    for (int i = 0; i < length * 24; ++i) samples[std::size_t(i)] = std::int16_t(i % 2 ? 8000 : -8000);
+    const ui::Recording child(48000, samples);
+    h.sound.recordings.push_back(child);
+
+    h.click(c(an::kRepeat));
+    EXPECT_EQ(aids.running(), LearningAids::Run::Listening);
+    EXPECT_TRUE(visible(an::kPicture));
+    EXPECT_EQ(text(an::kPictureLine, Role::Caption), an::kListenLine);
+    ASSERT_EQ(sequences().size(), 1u);
+    EXPECT_EQ(sequences()[0].parts[0].clipBytes(), clipOf(item));
+    EXPECT_TRUE(h.sound.calls(FakeSound::Call::Record).empty());  // not over the sentence
+
+    h.sound.finishPlaying();
+    const auto records = h.sound.calls(FakeSound::Call::Record);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].recordMs, length + 1500);
+    EXPECT_EQ(aids.running(), LearningAids::Run::ChildSpeaking);
+    EXPECT_EQ(text(an::kPictureLine, Role::Caption), an::kSpeakLine);
+
+    h.sound.finishRecording();
+    EXPECT_EQ(aids.running(), LearningAids::Run::Comparing);
+    const std::vector<FakeSound::Entry> played = sequences();
+    ASSERT_EQ(played.size(), 2u);
+    const std::vector<SoundPart>& parts = played[1].parts;
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0].clipBytes(), clipOf(item));
+    EXPECT_EQ(parts[1].pauseMs(), 500);
+    ASSERT_EQ(parts[2].kind(), SoundPart::Kind::Recording);
+    EXPECT_TRUE(std::equal(parts[2].recorded().samples().begin(), parts[2].recorded().samples().end(),
+                           samples.begin(), samples.end()));
+    EXPECT_EQ(text(an::kPictureLine, Role::Caption), an::kCompareLine);
+
+    // Both rows on one time axis: the book's sentence is the shorter sound,
+    // and the child's loud half ends about where the sentence does... half-way.
+    const auto shownBars = [&](const char* prefix) {
+        int n = 0;
+        for (int i = 1; i <= an::kBars; ++i) n += num(Text(prefix) + ui::intToText(i), Role::Visible);
+        return n;
+    };
+    const int bookBars = shownBars(an::kBookBarPrefix), childBars = shownBars(an::kChildBarPrefix);
+    EXPECT_EQ(childBars, an::kBars);
+    EXPECT_NEAR(bookBars, an::kBars * length / (length + 1500), 1);
+    const Text firstChild = Text(an::kChildBarPrefix) + "1", lastChild = Text(an::kChildBarPrefix) + "50";
+    EXPECT_EQ(num(firstChild, Role::Height), an::kRowHeight);  // loud
+    EXPECT_EQ(num(lastChild, Role::Height), 1);                // quiet
+    EXPECT_EQ(num(firstChild, Role::Top) + num(firstChild, Role::Height), num(lastChild, Role::Top) + 1);
+
+    h.sound.finishPlaying();
+    EXPECT_EQ(aids.running(), LearningAids::Run::None);
+    EXPECT_EQ(text(an::kPictureLine, Role::Caption), an::kAgainLine);
+    EXPECT_TRUE(visible(an::kPicture));  // until the next press elsewhere
+    h.pressAt(c("图片框底图2"), 5, 5);
+    EXPECT_FALSE(visible(an::kPicture));
+}
+
+TEST_F(AidsFixture, WithoutACaptureDeviceListenAndRepeatSaysSoAndTheRestWorks) {
+    h.sound.captureDevice = false;
+    open();
+    pressSpot(4);
+    h.click(c(an::kRepeat));
+    h.sound.finishPlaying();
+    EXPECT_EQ(text(an::kPictureLine, Role::Caption), an::kNoMicrophoneLine);
+    EXPECT_EQ(aids.running(), LearningAids::Run::None);
+    EXPECT_EQ(h.sound.calls(FakeSound::Call::Record).size(), 1u);
+    EXPECT_EQ(sequences().size(), 1u);  // nothing more is played
+    h.click(c(an::kSlow));
+    EXPECT_EQ(sequences().back().parts[0].speed(), PlaySpeed::ThreeQuarters);
+    h.click(c(an::kReadPage));
+    EXPECT_EQ(aids.running(), LearningAids::Run::ReadingPage);
+}
+
+TEST_F(AidsFixture, APressWhileTheChildSpeaksLetsTheRecordingGo) {
+    open();
+    pressSpot(4);
+    h.click(c(an::kRepeat));
+    h.sound.finishPlaying();
+    ASSERT_TRUE(h.sound.recording());
+    pressSpot(2);
+    EXPECT_FALSE(h.sound.recording());
+    EXPECT_EQ(aids.running(), LearningAids::Run::None);
+    h.sound.deliverCompletions();
+    EXPECT_EQ(sequences().size(), 1u);  // nothing of the cut-off recording is played
+    EXPECT_EQ(h.sound.lastPlayed(), clipOf(itemOf(2)));
+}
+
+TEST_F(AidsFixture, InTheFullScreenBuildTheFrameFollowsTheScaledHotSpot) {
+    g.fullScreenSwitch = 1;
+    open();
+    pressSpot(2);
+    h.click(c(an::kReadPage));
+    const reading::PageItem& first = ctx.pageItems()[aids::readingOrder(ctx.pageItems())[0]];
+    const std::vector<int> spot = place(spotName(first.hotSpot));
+    EXPECT_EQ(place(mark()), (std::vector<int>{spot[0] - 3, spot[1] - 3, spot[2] + 6, spot[3] + 6}));
+    // The strip lies on the 1024 x 768 window, beside the scaled sentence.
+    const aids::Box strip = stripFor(2, 1024, 768);
+    EXPECT_EQ(num(an::kStrip, Role::Left), strip.left);
+    EXPECT_EQ(num(an::kStrip, Role::Top), strip.top);
+}
+
+TEST_F(AidsFixture, NoStripOnTheDrillPageOrForAWordList) {
+    open();
+    ctx.goToPage(content::kDrillPage, reading::PageMove::DrillPage);
+    for (int key : {an::kKeySlow, an::kKeyReadPage}) h.key(h.rt.windowRef(win), key);
+    EXPECT_FALSE(stripShown());
+    EXPECT_TRUE(h.sound.calls(FakeSound::Call::InTurn).empty());
+}
+
+// The same script of a child's presses, with and without the aids: the
+// window plays, shows and turns exactly the same while they are not used.
+TEST(AidsUnused, TheWindowDoesWhatItAlwaysDid) {
+    struct Run {
+        std::vector<std::uint64_t> plays;
+        std::vector<std::string> looks;
+        int stops = 0;
+    };
+    const auto script = [](bool withAids) {
+        ui::Headless h;
+        reading::ReadingState g;
+        reading::Context ctx{h.rt, g};
+        LearningAids aids{ctx, h.sound};
+        if (withAids) ctx.exercises = {&aids};
+        const ui::WindowId win = h.rt.openWindow(reading::readingWindowDesign(ctx));
+        const auto c = [&](const char* name) { return h.find(win, name); };
+        Run run;
+        const auto look = [&] {
+            const ui::ComponentRef popup = c("标签_显示翻译");
+            std::string s = h.rt.readText(popup, Role::Caption);
+            for (Role r : {Role::Left, Role::Top, Role::Width, Role::Height, Role::Visible})
+                s += " " + std::to_string(h.rt.readInt(popup, r));
+            s += " page " + std::to_string(h.rt.readInt(c("高级选择夹1"), Role::CurrentPage));
+            run.looks.push_back(s);
+        };
+        h.click(c("超级按钮_中文提示"));
+        h.press(c("透明标签页二_3"));
+        look();
+        h.press(c("标签_显示翻译"));
+        h.pressAt(c("图片框底图2"), 5, 5);
+        look();
+        h.key(h.rt.windowRef(win), 'M');
+        h.key(h.rt.windowRef(win), 34);  // PageDown
+        look();
+        h.key(h.rt.windowRef(win), 33);  // PageUp
+        h.press(c("透明标签页二_1"));
+        h.click(c("超级按钮_中文提示"));
+        look();
+        for (const auto& e : h.sound.plays()) run.plays.push_back(e.hash);
+        run.stops = h.sound.stopCount();
+        EXPECT_TRUE(h.sound.calls(FakeSound::Call::InTurn).empty());
+        return run;
+    };
+    const Run without = script(false), with = script(true);
+    EXPECT_EQ(with.plays, without.plays);
+    EXPECT_EQ(with.looks, without.looks);
+    EXPECT_EQ(with.stops, without.stops);
+    EXPECT_GE(without.plays.size(), 2u);
+}
+
+}  // namespace
+}  // namespace aidstest

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# Runs the real program under Xvfb and openbox with SDL's disk audio driver,
+# whose capture device reads a file of noise, and tries the learning aids on
+# textbook page 0 as a child would:
+#  - a press on sentence 2 plays it and puts the aids' strip beside its popup;
+#  - M plays it again slowed: it lasts 1/0.75 of the recording and keeps its
+#    median pitch, within 3%;
+#  - D reads the page through: each sentence's recording is heard in hot-spot
+#    order, 0.6 s apart (and the moment the next sentence takes to start),
+#    each framed in the screenshot taken while it plays;
+#    at the end the frame is gone and the page is not turned;
+#  - G (listen and repeat): the sentence, then, after it and a pause, exactly
+#    the samples the capture device gave, as long as the sentence and 1.5 s.
+# Which recording was heard is told by its own samples (clip_pcm and
+# quiz_audio.py, as in the quiz run).
+# Usage: aids_e2e.sh PROGRAM PACK CLIP_PCM LAYOUT; E2E_SHOTS=dir keeps the screenshots.
+set -euo pipefail
+program=$1
+pack=$2
+clip_pcm=$3
+layout=$4
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/common.sh"
+e2e_xvfb "$@"
+e2e_workdir
+
+audio() { /usr/bin/python3 "$here/quiz_audio.py" "$@"; }
+aids() { /usr/bin/python3 "$here/aids_audio.py" "$@"; }
+size() { stat -c %s "$work/audio.raw"; }
+refs=$work/refs
+mkdir -p "$refs"
+mapfile -t clips < <(sed 's|.*/||; s|\.wav$||' "$pack/pages/p00.clips")
+"$clip_pcm" "$refs" $(sed "s|^|$pack/|" "$pack/pages/p00.clips") || fail "the recordings did not decode"
+# The hot spots of page 0: "k left top width height".
+mapfile -t spots < <(awk '/^page 0$/{p=1;next} /^page /{p=0} p && $1=="spot" {print $2, $3, $4, $5, $6}' "$layout")
+[ "${#spots[@]}" -eq "${#clips[@]}" ] || fail "page 0 has ${#spots[@]} hot spots and ${#clips[@]} recordings"
+
+aids noise "$work/capture.raw" 30
+export SDL_DISKAUDIOFILEIN=$work/capture.raw
+e2e_start_wm
+e2e_start_program
+e2e_wait_reading_window wid
+
+shot() {
+  import -window root "$work/$1.png"
+  if [ -n "${E2E_SHOTS:-}" ]; then mkdir -p "$E2E_SHOTS"; cp "$work/$1.png" "$E2E_SHOTS/aids_$1.png"; fi
+}
+heard() {
+  local from=$1 limit=$2; shift 2
+  audio find "$work/audio.raw" "$from" "$limit" "$refs" "$@"
+}
+size_at_least() { [ "$(size)" -ge "$1" ]; }
+shot before
+
+# Sentence 2, pressed.
+read -r _ left top width height <<< "${spots[1]}"
+from=$(size)
+xdotool mousemove --window "$wid" $((left + width / 2)) $((top + height / 2)) click 1
+read -r name at _ _ < <(heard "$from" 15 "${clips[1]}") || fail "the pressed sentence was not heard"
+until_true 15 size_at_least $((at + $(audio length "$refs" "${clips[1]}") + $(audio bytes 300))) ||
+  fail "the pressed sentence did not end"
+shot pressed
+# The strip: a pale blue band on the popup's line (75 below the hot spot's top).
+blue=$(convert "$work/pressed.png" -crop "800x30+$X+$((Y + top + 73))" +repage -fill black +opaque 'rgb(232,243,255)' \
+       -fill white -opaque 'rgb(232,243,255)' -format '%[fx:int(mean*w*h)]' info:)
+echo "strip beside the popup: $blue pale blue pixels"
+[ "$blue" -gt 2000 ] || fail "no strip of aids beside the popup"
+
+# M: slowed to 0.75.
+from=$(size)
+xdotool key --window "$wid" m
+aids slowed "$work/audio.raw" "$from" "$refs" "${clips[1]}" 0.75 || fail "the slowed sentence is not 1/0.75 as long at its pitch"
+
+# D: the page read through.
+until_true 10 size_at_least $(($(size) + $(audio bytes 200))) || true
+from=$(size)
+xdotool key --window "$wid" d
+last_end=""
+for k in "${!clips[@]}"; do
+  read -r name at _ _ < <(heard "$from" 20 "${clips[@]}") || fail "sentence $((k + 1)) of the reading was not heard"
+  [ "$name" = "${clips[$k]}" ] || fail "the reading played $name where ${clips[$k]} comes"
+  shot "reading$((k + 1))"
+  read -r _ left top width height <<< "${spots[$k]}"
+  framed=$(aids frame "$work/reading$((k + 1)).png" "$work/before.png" "$X" "$Y" "$left" "$top" "$width" "$height")
+  echo "sentence $((k + 1)) ($name) heard; its frame: $framed of its edge orange"
+  awk -v f="$framed" 'BEGIN { exit !(f >= 0.8) }' || fail "sentence $((k + 1)) is not framed while it plays"
+  if [ -n "$last_end" ]; then
+    gap=$(( (at - last_end) * 1000 / $(audio bytes 1000) ))
+    echo "  $gap ms after the one before"
+    [ "$gap" -ge 590 ] && [ "$gap" -le 900 ] || fail "the break before sentence $((k + 1)) is $gap ms"
+  fi
+  last_end=$((at + $(audio length "$refs" "$name")))
+  from=$last_end
+done
+until_true 15 size_at_least $((last_end + $(audio bytes 800))) || fail "the last sentence did not end"
+sleep 0.5
+shot read
+read -r _ left top width height <<< "${spots[8]}"
+framed=$(aids frame "$work/read.png" "$work/before.png" "$X" "$Y" "$left" "$top" "$width" "$height")
+awk -v f="$framed" 'BEGIN { exit !(f < 0.1) }' || fail "the frame stayed after the reading ($framed)"
+if heard "$last_end" 2 "${clips[@]}" > /dev/null; then fail "the reading went on after the page's end"; fi
+echo "after the reading: no frame, nothing more played"
+
+# G: listen and repeat.
+from=$(size)
+xdotool key --window "$wid" g
+read -r name first _ _ < <(heard "$from" 15 "${clips[1]}") || fail "listen and repeat did not play the sentence"
+sleep 1
+shot listening
+read -r name again _ _ < <(heard $((first + $(audio length "$refs" "${clips[1]}"))) 30 "${clips[1]}") || fail "the sentence was not played again after the child's turn"
+turn=$(( (again - first) * 1000 / $(audio bytes 1000) ))
+echo "the sentence again $turn ms after it began (its length, the child's turn, the device's buffers)"
+aids captured "$work/audio.raw" "$again" "$work/capture.raw" "$refs" "${clips[1]}" 500 ||
+  fail "the child's recording was not played back exactly after the sentence"
+shot compared
+
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
+e2e_quit "$wid"
+echo "PASS"
