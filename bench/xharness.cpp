@@ -84,9 +84,14 @@ int noteError(::Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
 Display::Display() {
-    dpy_ = XOpenDisplay(nullptr);
+    // A server that has just come up may refuse a connection or two.
+    for (int i = 0; i < 100 && !dpy_; ++i) {
+        dpy_ = XOpenDisplay(nullptr);
+        if (!dpy_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     if (!dpy_) {
-        std::fprintf(stderr, "no X display: run under xvfb-run -a -s '-screen 0 1024x768x24'\n");
+        const char* name = std::getenv("DISPLAY");
+        std::fprintf(stderr, "no X display %s: run under xvfb-run -a -s '-screen 0 1024x768x24'\n", name ? name : "(none)");
         std::exit(2);
     }
     XSetErrorHandler(noteError);
