@@ -10,12 +10,16 @@
 //  - then every exercise window opened and closed ten times (填一填 and
 //    排序题, closed with 返回), and the program's resident memory read from
 //    /proc (VmRSS).
-// Printed beside them, measured in this process: drawing the scaled picture
-// into an image of the window's size (what a paint of a decoded spread
-// costs) and decoding the spread at the shown size.
+// Then the same turns and five jumps in a bare Qt program on a server of the
+// same size (bench/page_bare.cpp: a label whose pixmap is swapped for one
+// decoded ahead): what Qt itself does on this X server. Printed beside them,
+// measured in this process: drawing the scaled picture into an image of the
+// window's size (what a paint of a decoded spread costs) and decoding the
+// spread at the shown size.
 //
-// Run as  build/bench/page_bench [rounds [program]]  (at least and by default
-// two rounds, the first of them only showing every page once; no display needed;
+// Run as  build/bench/page_bench [rounds [program [widths]]]  (at least and by
+// default two rounds, the first of them only showing every page once; widths
+// as "800,3840" run only those sizes; no display needed;
 // Xvfb must be installed). The program's sound goes to SDL's disk driver
 // writing to /dev/null.
 // Qt's headers come before Xlib's, whose macros (Bool, Status) they cannot take.
@@ -60,19 +64,29 @@ struct Size {
     int barTop() const { return int((height() - 60.0) * 536 / 540); }
 };
 
-// An X server of its own on a free display number; DISPLAY names it.
+// An X server of its own; DISPLAY names it. The server picks a free display
+// itself and writes its number to a pipe (-displayfd): benchmarks and test
+// runs started side by side never take the same one.
 struct Server {
     std::unique_ptr<bench::Child> xvfb;
     std::string display;
     explicit Server(const Size& s) {
-        for (int n = 90; n < 200; ++n) {
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (access(lock.c_str(), F_OK) == 0) continue;
-            display = ":" + std::to_string(n);
-            const std::string screen = std::to_string(s.screenWidth) + "x" + std::to_string(s.screenHeight) + "x24";
-            xvfb = std::make_unique<bench::Child>(
-                std::vector<std::string>{"/usr/bin/Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp"},
-                std::vector<std::string>{});
+        int fds[2];
+        if (pipe(fds) != 0) {
+            std::fprintf(stderr, "no pipe for the X server\n");
+            std::exit(2);
+        }
+        const std::string screen = std::to_string(s.screenWidth) + "x" + std::to_string(s.screenHeight) + "x24";
+        xvfb = std::make_unique<bench::Child>(
+            std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"},
+            std::vector<std::string>{}, fds[1]);
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) {
+            display = ":" + number;
             // Ready once a client can connect.
             for (int i = 0; i < 500; ++i) {
                 if (::Display* d = XOpenDisplay(display.c_str())) {
@@ -82,7 +96,6 @@ struct Server {
                 }
                 sleepMs(10);
             }
-            break;
         }
         std::fprintf(stderr, "no X server could be started\n");
         std::exit(2);
@@ -255,6 +268,61 @@ Figures runSize(const Size& s, const std::string& program, int rounds) {
     return f;
 }
 
+// The bare Qt program on the same server: the same turns forward and back,
+// and five jumps to spreads it has not decoded ahead (Return: seven on,
+// Home: back to the first).
+Figures runBare(const Size& s, int rounds) {
+    Figures f;
+    Server server(s);
+    bench::Display x;
+    ::Display* d = x.get();
+    std::vector<std::string> argv{PR_BARE, PR_SPREADS, std::to_string(s.width()), std::to_string(s.height())};
+    if (s.fullScreen) argv.push_back("full");
+    bench::Child child(argv, {"QT_QPA_PLATFORM=xcb"});
+    Window w = 0;
+    for (int i = 0; i < 3000 && !w && child.running(); ++i) {
+        w = x.findWindow(child.pid(), s.width(), s.height());
+        if (!w) sleepMs(5);
+    }
+    if (!w) throw std::runtime_error("no window of the bare program");
+    sleepMs(1500);
+    std::vector<QImage> spreads;
+    for (int k = 0; k < 36; ++k) spreads.push_back(expected(k, s));
+    if (untilShown(x, w, spreads[0], Clock::now()) < 0) throw std::runtime_error("the bare program shows no spread");
+    for (int r = 0; r < rounds; ++r) {
+        for (int k = 1; k < 36; ++k) {
+            sleepMs(400);
+            const auto t0 = Clock::now();
+            key(d, XK_Next);
+            const double ms = untilShown(x, w, spreads[std::size_t(k)], t0);
+            if (ms < 0) std::fprintf(stderr, "%s: the bare program did not show page %d\n", s.name, k);
+            else (r == 0 ? f.firstVisits : f.ahead).push_back(ms);
+        }
+        for (int k = 34; k >= 0; --k) {
+            sleepMs(150);
+            key(d, XK_Prior);
+            if (untilShown(x, w, spreads[std::size_t(k)], Clock::now()) < 0)
+                std::fprintf(stderr, "%s: the bare program did not show page %d going back\n", s.name, k);
+        }
+        int at = 0;
+        for (int j = 0; j < 5; ++j) {
+            sleepMs(600);
+            const bool home = j == 4;
+            const int page = home ? 0 : (at + 7) % 36;
+            const auto t0 = Clock::now();
+            key(d, home ? XK_Home : XK_Return);
+            const double ms = untilShown(x, w, spreads[std::size_t(page)], t0);
+            if (ms < 0) std::fprintf(stderr, "%s: the bare program did not show the jump to %d\n", s.name, page);
+            else f.jumps.push_back(ms);
+            at = page;
+        }
+    }
+    sleepMs(1000);
+    f.rssAfterPaging = f.rssAfterWindows = residentKb(child.pid());
+    child.stop();
+    return f;
+}
+
 // Drawing the decoded spread into an image of the window's size, and
 // decoding it: medians over the book's spreads.
 void references(const Size& s, double& blit, double& decode) {
@@ -288,10 +356,15 @@ int main(int argc, char** argv) {
     std::printf("page turns, key or Return sent to the X server until the spread is read back from it;"
                 " %d round(s) of 35 turns and 5 unit jumps per size:\n",
                 rounds);
+    // A third argument picks sizes by their width ("800,3840", say).
+    const std::string only = argc > 3 ? argv[3] : "";
     for (const Size& s : sizes) {
-        Figures f;
+        if (!only.empty() && ("," + only + ",").find("," + std::to_string(s.width()) + ",") == std::string::npos)
+            continue;
+        Figures f, b;
         try {
             f = runSize(s, program, rounds);
+            b = runBare(s, rounds);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s: %s\n", s.name, e.what());
             return 1;
@@ -304,9 +377,14 @@ int main(int argc, char** argv) {
                     " (jump / decode %.2f, target <= 1.2)\n",
                     s.name, bench::median(f.ahead), bench::top(f.ahead), bench::median(f.firstVisits), jump, blit,
                     decode, decode > 0 ? jump / decode : 0);
+        std::printf("      bare Qt program: decoded ahead median %.1f ms, max %.1f ms; jump median %.1f ms"
+                    " (program / bare: turns %.2f, jumps %.2f)\n",
+                    bench::median(b.ahead), bench::top(b.ahead), bench::median(b.jumps),
+                    bench::median(b.ahead) > 0 ? bench::median(f.ahead) / bench::median(b.ahead) : 0,
+                    bench::median(b.jumps) > 0 ? jump / bench::median(b.jumps) : 0);
         std::printf("      RSS after paging %.1f MB, after opening each exercise window ten times %.1f MB"
-                    " (target <= 90)\n",
-                    f.rssAfterPaging / 1024.0, f.rssAfterWindows / 1024.0);
+                    " (target <= 90; the bare program %.1f MB)\n",
+                    f.rssAfterPaging / 1024.0, f.rssAfterWindows / 1024.0, b.rssAfterPaging / 1024.0);
         std::fflush(stdout);
     }
     return 0;

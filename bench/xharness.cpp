@@ -20,7 +20,7 @@ namespace bench {
 
 // --- Child -------------------------------------------------------------------
 
-Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
+Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, int passFd) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
@@ -42,6 +42,7 @@ Child::Child(const std::vector<std::string>& argv, const std::vector<std::string
     // The programs' chatter (Qt's and SDL's notes) is not the benchmark's output.
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
     started_ = Clock::now();
     if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) {
         std::fprintf(stderr, "cannot start %s\n", args[0]);
@@ -83,9 +84,14 @@ int noteError(::Display*, XErrorEvent*) { return 0; }
 }  // namespace
 
 Display::Display() {
-    dpy_ = XOpenDisplay(nullptr);
+    // A server that has just come up may refuse a connection or two.
+    for (int i = 0; i < 100 && !dpy_; ++i) {
+        dpy_ = XOpenDisplay(nullptr);
+        if (!dpy_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     if (!dpy_) {
-        std::fprintf(stderr, "no X display: run under xvfb-run -a -s '-screen 0 1024x768x24'\n");
+        const char* name = std::getenv("DISPLAY");
+        std::fprintf(stderr, "no X display %s: run under xvfb-run -a -s '-screen 0 1024x768x24'\n", name ? name : "(none)");
         std::exit(2);
     }
     XSetErrorHandler(noteError);

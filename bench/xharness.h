@@ -19,7 +19,8 @@ namespace bench {
 // of this process's own environment; stopped and reaped when destroyed.
 class Child {
 public:
-    Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv);
+    // passFd, when not -1, is handed to the program as its descriptor 3.
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv, int passFd = -1);
     ~Child();
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;

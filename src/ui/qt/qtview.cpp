@@ -231,6 +231,11 @@ namespace {
 
 quintptr ownerOf(ComponentRef ref) { return (quintptr(ref.window) << 32) | quintptr(unsigned(ref.component)); }
 
+// Posted at the low priority of the windows' update requests and after
+// them: it runs once the page turned to is painted and on its way to the
+// screen.
+const QEvent::Type kApplyWanted = QEvent::Type(QEvent::registerEventType());
+
 }  // namespace
 
 void QtView::collectPictures(ComponentRef ref, qreal pixelRatio, QList<PictureCache::Request>& into) const {
@@ -248,10 +253,18 @@ void QtView::collectPictures(ComponentRef ref, qreal pixelRatio, QList<PictureCa
 void QtView::wantAround(ComponentRef tabControl) {
     if (wantPending_.contains(tabControl)) return;
     wantPending_.append(tabControl);
-    // From the event loop: the page turned to is painted first (the cache
-    // decodes it for the paint if it is not ahead already), and a window
-    // being built has its final sizes by then.
-    if (wantPending_.size() == 1) QTimer::singleShot(0, this, [this] { applyWanted(); });
+    // From the event loop, after the paint of the page turned to (the cache
+    // decodes it for that paint if it is not ahead already): what it asks
+    // for then (decodes of the neighbours, the release of a spread left
+    // behind) does not hold up the turn. A window being built has its final
+    // sizes by then.
+    if (wantPending_.size() == 1)
+        QCoreApplication::postEvent(this, new QEvent(kApplyWanted), Qt::LowEventPriority);
+}
+
+void QtView::customEvent(QEvent* event) {
+    if (event->type() == kApplyWanted) applyWanted();
+    else QObject::customEvent(event);
 }
 
 void QtView::applyWanted() {

@@ -129,6 +129,7 @@ private slots:
     void outlineFramesTheLabelAndLetsThePictureShowThrough();
     void prefetchedPictureIsDecodedOnce();
     void pagesBesideTheShownOneAreDecodedAhead();
+    void turnedToPageIsPaintedBeforeItsNeighboursAreAskedFor();
     void loadingIndicatorShowsAndHides();
     void firstPaintIsAnnouncedOnceAfterIt();
     void userInputIsAnnouncedAtMostFourTimesASecond();
@@ -1178,6 +1179,57 @@ void ViewTest::pagesBesideTheShownOneAreDecodedAhead() {
     // A jump far off decodes the page it lands on, and its neighbour ahead.
     h->rt.writeProperty(ref("高级选择夹1"), Role::CurrentPage, 0);
     QTRY_COMPARE(settled(), QString("01..."));
+}
+
+namespace {
+
+// Runs a function at each paint event its widget receives.
+class AtPaint : public QObject {
+public:
+    std::function<void()> run;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && run) run();
+        return false;
+    }
+};
+
+}  // namespace
+
+// A turn's paint comes before the decodes ahead it leads to: they would
+// hold it up (two decodes beside it, the release of a spread left behind).
+void ViewTest::turnedToPageIsPaintedBeforeItsNeighboursAreAskedFor() {
+    QList<QByteArray> jpegs;
+    DesignNode window(Kind::Window, "页窗口", 0, 0, 300, 200);
+    DesignNode tabs(Kind::TabControl, "高级选择夹1", 0, 0, 300, 200);
+    for (int i = 0; i < 5; ++i) {
+        jpegs.append(jpegOf(QColor(40 * i, 200 - 40 * i, 100), QSize(160, 120)));
+        DesignNode page(Kind::TabPage, "", 0, 0, 0, 0);
+        page.add(DesignNode(Kind::PictureBox, "图片框底图" + intToText(i), 0, 0, 300, 180).picture(viewOf(jpegs[i])));
+        tabs.add(page);
+    }
+    window.add(tabs);
+    QVERIFY(openAndExpose(window));
+    PictureCache& cache = view->pictures();
+    const QSize shown(300, 180);
+    QTRY_VERIFY(cache.holds(viewOf(jpegs[1]), shown) && cache.pendingCount() == 0);
+
+    // Page 2 was decoded ahead; page 3 is asked for only after the paint.
+    AtPaint watch;
+    int paints = 0;
+    bool thirdAskedForAtPaint = true;
+    h->rt.writeProperty(ref("高级选择夹1"), Role::CurrentPage, 1);
+    QTRY_VERIFY(cache.holds(viewOf(jpegs[2]), shown) && cache.pendingCount() == 0);
+    const int decodes = cache.decodeCount();
+    watch.run = [&] {
+        ++paints;
+        thirdAskedForAtPaint = cache.pendingCount() > 0 || cache.decodeCount() != decodes;
+    };
+    widget<QWidget>("图片框底图2")->installEventFilter(&watch);
+    h->rt.writeProperty(ref("高级选择夹1"), Role::CurrentPage, 2);
+    QTRY_VERIFY(paints > 0);
+    QVERIFY(!thirdAskedForAtPaint);
+    // And it is asked for then.
+    QTRY_VERIFY(cache.holds(viewOf(jpegs[3]), shown));
 }
 
 void ViewTest::userInputIsAnnouncedAtMostFourTimesASecond() {
