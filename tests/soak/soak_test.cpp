@@ -3,11 +3,11 @@
 // button, typing any bytes and "?" for characters GBK lacks, long pastes,
 // keys, combo choices, drags, closing windows, answers to message boxes, and
 // input made during blocking waits). The program has the sound port, so the
-// learning aids are there too: steps of their own (from a second generator,
-// so the first one's inputs come in the same order) press sentences, the
-// strip's buttons and its keys, and between handlers sequences and
-// recordings end and their completions arrive, now and then with no capture
-// device, as the real program's wiring delivers them. After every step each open window's
+// learning aids are there too: steps of their own, from a second generator
+// (the first one's inputs keep their order), press sentences, the strip's
+// buttons and its keys M, N, G, D; between handlers, as the real wiring
+// delivers them, sequences and recordings end and their completions arrive,
+// now and then with no capture device. After every step each open window's
 // check looks at its state. The driver knows no window: it finds whatever the
 // program has open through the component lookups, so every window the program
 // opens is driven; a window's own consistency check is one row of kChecks.
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "app/startup.h"
 #include "content/content.h"
 #include "fillin/fillinwindow.h"
+#include "reading/names.h"
 #include "reading/readingwindow.h"
 #include "ui/headless.h"
 #include "wordorder/wordorderwindow.h"
@@ -42,7 +44,7 @@ using ui::Text;
 using ui::WindowId;
 namespace an = aids::names;
 
-constexpr const char* kPopup = "标签_显示翻译";
+using reading::names::kPopup;
 
 class Soak;
 
@@ -60,6 +62,7 @@ public:
             // Input made while a handler waits is queued and handled after it.
             if (depth_ == 0 && chance(4)) {
                 ++depth_;
+                ++nestedSteps_;
                 step();
                 --depth_;
             }
@@ -86,7 +89,16 @@ public:
             h_.messages.answers.assign({chance(2), chance(2)});
             h_.clock.advance(pick(0, 5000));
             const WindowId w = h_.rt.activeWindow();
+            const bool wasReading = readingThrough();
+            const int nestedBefore = nestedSteps_;
             const int kind = w != 0 ? act(w) : -1;
+            // Any press, key or click the reading window takes stops a
+            // read-through at once (a press on the strip is the strip's own).
+            const bool stops = (kind <= kLastPressCase && !onStrip_) || (kind >= kFirstKeyCase && kind <= kLastKeyCase) ||
+                               (kind >= kFirstClickCase && kind <= kLastClickCase);
+            if (depth_ == 0 && wasReading && given_ && stops && nestedSteps_ == nestedBefore &&
+                w == h_.rt.windowId(reading::kDesignName) && readingThrough())
+                stepFault_ = "the page is still read through after input of kind " + std::to_string(kind);
             if (kind == kDragEndCase && stripShown()) dragged_ = true;
             // The read-through's popup is checked only over runs made of
             // the aids' own inputs and sound alone.
@@ -94,7 +106,7 @@ public:
         }
         if (depth_ == 0) soundStep();
         if (depth_ == 0 && program_->finished()) restart();
-        if (!stripShown()) dragged_ = false;
+        if (!stripShown()) dragged_ = coveredPress_ = false;
         if (depth_ == 0) noteReached();
     }
 
@@ -146,7 +158,9 @@ public:
             ADD_FAILURE() << frames << " frames show";
             return false;
         }
-        const bool overlays = program_->context().overlays == reading::OverlayState::Enabled;
+        // (Unless the soak's own shortcuts got a press past the overlays.)
+        const bool overlays = program_->context().overlays == reading::OverlayState::Enabled && !coveredPress_ &&
+                              overlayMovedIn_ != w;
         const bool others = rt.openWindowCount() > 1;
         if ((stripShown() || reading || sound.recording()) && (overlays || others)) {
             ADD_FAILURE() << (stripShown() ? "the strip shows" : reading ? "the page is read through" : "a recording runs")
@@ -217,8 +231,9 @@ private:
         const int what = aidPick(0, 9);
         bool own = false;  // an input the reading window leaves to the aids
         if (what < 4) {
+            // Hit tested, as a child's press is: an enabled quiz overlay takes it.
             const ComponentRef r = shownOf(w, {Kind::TransparentLabel}, aidRng_);
-            if (r.isSet()) h_.rt.userPress(r, aidPick(0, 40), aidPick(0, 20));
+            if (r.isSet()) h_.pressAt(r, aidPick(0, 40), aidPick(0, 20));
         } else if (what < 8) {
             if (stripShown()) {
                 h_.rt.userClick(readingNamed(buttons[aidPick(0, 3)]));
@@ -245,7 +260,13 @@ private:
         switch (aidPick(0, 9)) {
         case 0: case 1: case 2: case 3: h_.sound.finishPlaying(); break;
         case 4: case 5:
-            if (aidChance(4)) h_.sound.recordings.push_back(aidChance(2) ? ui::Recording() : ui::Recording(48000, std::vector<std::int16_t>(std::size_t(aidPick(1, 96000)), std::int16_t(aidPick(-3000, 3000)))));
+            if (aidChance(4)) {
+                // Now and then the child's turn comes back empty, or short and steady.
+                const auto samples = std::size_t(aidPick(1, 96000));
+                const auto level = std::int16_t(aidPick(-3000, 3000));
+                h_.sound.recordings.push_back(aidChance(2) ? ui::Recording()
+                                                           : ui::Recording(48000, std::vector<std::int16_t>(samples, level)));
+            }
             h_.sound.finishRecording();
             break;
         case 6: h_.sound.captureDevice = !aidChance(3); break;
@@ -262,9 +283,10 @@ private:
         reached_.stripSteps += int(stripShown());
         reached_.readThroughs += int(reading && !wasReading_);
         wasReading_ = reading;
-        const int records = int(h_.sound.calls(ui::FakeSound::Call::Record).size());
-        reached_.recordings += int(h_.sound.recording() && records != recordCalls_);
-        recordCalls_ = records;
+        bool recordAsked = false;
+        for (; soundLogSeen_ < h_.sound.log.size(); ++soundLogSeen_)
+            recordAsked = recordAsked || h_.sound.log[soundLogSeen_].call == ui::FakeSound::Call::Record;
+        reached_.recordings += int(h_.sound.recording() && recordAsked);
     }
 
     static std::string describe(const PopupState& p) {
@@ -288,11 +310,15 @@ private:
     }
 
     void restart() {
-        if (program_) program_->cleanUp();
+        // As the program's own exit does: the sound stops, then the clean-up.
+        if (program_) {
+            h_.rt.stopSound();
+            program_->cleanUp();
+        }
         program_.reset();
         program_ = std::make_unique<app::Program>(h_.rt, &h_.sound);
         readingStart_.reset();
-        dragged_ = false;
+        dragged_ = coveredPress_ = false;
         program_->start();
         ++restarts_;
     }
@@ -345,24 +371,46 @@ private:
         return t;
     }
 
-    static constexpr int kDragEndCase = 17;
+    static constexpr int kLastPressCase = 7, kFirstClickCase = 8, kLastClickCase = 10;
+    static constexpr int kFirstKeyCase = 14, kLastKeyCase = 15, kDragEndCase = 17;
+
+    // A press at x, y of the window, noting whether it falls on the strip.
+    void pressAt(WindowId w, int x, int y) {
+        const int width = h_.rt.readInt(h_.rt.windowRef(w), Role::Width);
+        const int height = h_.rt.readInt(h_.rt.windowRef(w), Role::Height);
+        given_ = x >= 0 && y >= 0 && x < width && y < height;
+        const ComponentRef s = readingNamed(an::kStrip);
+        onStrip_ = stripShown() && x >= h_.rt.readInt(s, Role::Left) && y >= h_.rt.readInt(s, Role::Top) &&
+                   x < h_.rt.readInt(s, Role::Left) + h_.rt.readInt(s, Role::Width) &&
+                   y < h_.rt.readInt(s, Role::Top) + h_.rt.readInt(s, Role::Height);
+        h_.rt.userPressAt(w, x, y);
+    }
 
     // One input of the first generator's mix; returns which kind it was.
     int act(WindowId w) {
         const int width = h_.rt.readInt(h_.rt.windowRef(w), Role::Width);
         const int height = h_.rt.readInt(h_.rt.windowRef(w), Role::Height);
         const int kind = pick(0, 19);
+        given_ = false;
+        onStrip_ = false;
         switch (kind) {
         case 0: case 1: case 2: case 3: case 4:  // a press anywhere in the window
-            h_.rt.userPressAt(w, pick(-5, std::max(width, 1) + 5), pick(-5, std::max(height, 1) + 5));
+            pressAt(w, pick(-5, std::max(width, 1) + 5), pick(-5, std::max(height, 1) + 5));
             break;
         case 5: case 6: case 7: {  // a press on something shown, anywhere on it
             const ComponentRef r = shownOf(w, {Kind::TransparentLabel, Kind::PictureBox, Kind::Label});
+            given_ = r.isSet();
+            onStrip_ = r.isSet() && r == readingNamed(an::kStrip);
+            // Unlike a child's press, this one reaches a sentence under an
+            // enabled quiz overlay, which may then offer the strip there.
+            if (r.isSet() && program_->context().overlays == reading::OverlayState::Enabled) coveredPress_ = true;
             if (r.isSet()) h_.rt.userPress(r, pick(0, 40), pick(0, 20));
             break;
         }
         case 8: case 9: case 10: {  // a click on a button or a check box
             const ComponentRef r = shownOf(w, {Kind::SuperButton, Kind::Button, Kind::CheckBox});
+            // A disabled button takes no click.
+            given_ = r.isSet() && h_.rt.readInt(r, Role::Disabled) == 0;
             if (r.isSet()) h_.rt.userClick(r);
             break;
         }
@@ -382,6 +430,11 @@ private:
             static const int keys[] = {13, 13, 8, 9, 27, 32, 33, 34, 37, 38, 39, 40, 46, 65, 112};
             const int key = chance(5) ? pick(0, 300) : keys[pick(0, int(std::size(keys)) - 1)];
             const ComponentRef r = chance(2) ? shownOf(w, {Kind::EditBox}) : ComponentRef{};
+            // A key an edit box takes (on it, or on the window while it has
+            // the focus) is typing there: it stops a read-through only as a
+            // change of the box's content.
+            const ComponentRef focus = h_.rt.focused();
+            given_ = !r.isSet() && !(focus.isSet() && focus.window == w && h_.rt.kindOf(focus) == Kind::EditBox);
             h_.rt.userKey(r.isSet() ? r : h_.rt.windowRef(w), key);
             break;
         }
@@ -392,6 +445,9 @@ private:
         }
         case 17: {  // the end of a drag of something shown
             const ComponentRef r = shownOf(w, {Kind::Label, Kind::TransparentLabel, Kind::PictureBox});
+            // A real drag moves only what the program began to move; this
+            // one may carry a quiz overlay off its page for good.
+            if (r.isSet() && h_.rt.nameOf(r).starts_with(reading::names::kOverlayPrefix)) overlayMovedIn_ = w;
             if (r.isSet()) h_.rt.userMoved(r, pick(-100, width + 100), pick(-100, height + 100));
             break;
         }
@@ -417,11 +473,20 @@ private:
     std::optional<PopupState> readingStart_;
     // The popup was moved by a drag end while the strip showed.
     bool dragged_ = false;
+    // A press went past an enabled quiz overlay while the strip may show.
+    bool coveredPress_ = false;
+    // The window whose quiz overlay a drag end moved, 0 if none.
+    WindowId overlayMovedIn_ = 0;
+    // What the last input of the first mix did: whether it reached the
+    // program (a press inside the window, a component found), and whether
+    // it was a press on the strip.
+    bool given_ = false, onStrip_ = false;
+    int nestedSteps_ = 0;
     bool settled_ = false;
     std::string stepFault_;
     AidsReached reached_;
     bool wasReading_ = false;
-    int recordCalls_ = 0;
+    std::size_t soundLogSeen_ = 0;
     std::unique_ptr<app::Program> program_;
     std::map<WindowId, KindCache> cache_;
     int depth_ = 0;
