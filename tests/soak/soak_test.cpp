@@ -106,7 +106,8 @@ public:
         }
         if (depth_ == 0) soundStep();
         if (depth_ == 0 && program_->finished()) restart();
-        if (!stripShown()) dragged_ = coveredPress_ = false;
+        // Only at the top: input made during a wait is handled after it.
+        if (depth_ == 0 && !stripShown()) dragged_ = coveredPress_ = false;
         if (depth_ == 0) noteReached();
     }
 
@@ -399,7 +400,8 @@ private:
             break;
         case 5: case 6: case 7: {  // a press on something shown, anywhere on it
             const ComponentRef r = shownOf(w, {Kind::TransparentLabel, Kind::PictureBox, Kind::Label});
-            given_ = r.isSet();
+            // A disabled one (a frame, an overlay switched off) takes no press.
+            given_ = r.isSet() && h_.rt.readInt(r, Role::Disabled) == 0;
             onStrip_ = r.isSet() && r == readingNamed(an::kStrip);
             // Unlike a child's press, this one reaches a sentence under an
             // enabled quiz overlay, which may then offer the strip there.
