@@ -98,7 +98,9 @@ public:
                                (kind >= kFirstClickCase && kind <= kLastClickCase);
             if (depth_ == 0 && wasReading && given_ && stops && nestedSteps_ == nestedBefore &&
                 w == h_.rt.windowId(reading::kDesignName) && readingThrough())
-                stepFault_ = "the page is still read through after input of kind " + std::to_string(kind);
+                stepFault_ = std::string("the page is still read through after a ") +
+                             (kind <= kLastPressCase ? "press" : kind <= kLastClickCase ? "click" : "key") +
+                             " (input kind " + std::to_string(kind) + ")";
             if (kind == kDragEndCase && stripShown()) dragged_ = true;
             // The read-through's popup is checked only over runs made of
             // the aids' own inputs and sound alone.
