@@ -335,11 +335,14 @@ TEST_F(DiskOutput, SequencesReportTheirEndsInTheOrderTheyEnded) {
     ASSERT_TRUE(sound.deviceOpen());
     Completions done;
     sound.setCompletionNotice([&] { ++done.notices; });
-    sound.playInTurn({SoundPart::clip(goodClip()), SoundPart::pause(300)}, done.forSequence(1));
-    sound.playInTurn({SoundPart::pause(100)}, done.forSequence(2));
-    sound.playInTurn({SoundPart::clip(longClip(), PlaySpeed::Half)}, done.forSequence(3));
+    // The calls that end at once come straight after the short pause, and the
+    // slowed long clip (whose first stretch takes a while under a sanitizer on
+    // a loaded machine) after them, so the pause cannot end before they are made.
+    sound.playInTurn({SoundPart::clip(goodClip()), SoundPart::pause(700)}, done.forSequence(1));
+    sound.playInTurn({SoundPart::pause(300)}, done.forSequence(2));
     sound.playInTurn({}, done.forSequence(4));                      // nothing to play
     sound.playInTurn({SoundPart::clip(ByteSet{1, 2, 3})}, done.forSequence(5));  // nothing playable
+    sound.playInTurn({SoundPart::clip(longClip(), PlaySpeed::Half)}, done.forSequence(3));
     sound.playInTurn({SoundPart::pause(50)});                        // no completion wanted
     ASSERT_TRUE(done.waitFor(sound, 4));
     EXPECT_EQ(done.ends, (std::vector<std::pair<int, PlayEnd>>{
