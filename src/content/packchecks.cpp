@@ -86,29 +86,6 @@ bool inside(const Rect& r) {
            r.top + r.height <= kPageHeight;
 }
 
-// Lines of a text file with their numbers, LF or CR LF separated, empty
-// lines left out (clip lists: one name a line).
-std::vector<std::pair<int, std::string>> nameLines(ByteView file) {
-    std::vector<std::pair<int, std::string>> out;
-    int number = 1;
-    std::string line;
-    auto end = [&] {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) out.emplace_back(number, line);
-        line.clear();
-        ++number;
-    };
-    for (auto b : file) {
-        if (b == '\n') {
-            end();
-        } else {
-            line.push_back(static_cast<char>(b));
-        }
-    }
-    if (!line.empty()) end();
-    return out;
-}
-
 class Checker {
 public:
     Checker(PackSource& source, IPictureDecoder* decoder) : source_(source), decoder_(decoder) {}
@@ -198,7 +175,7 @@ private:
     bool clipList(const std::string& path, int want, ClipKind kind) {
         auto bytes = read(path, kTextFileLimit);
         if (!bytes) return false;
-        const auto names = nameLines(*bytes);
+        const auto names = numberedLines(*bytes, Comments::Kept);
         if (static_cast<int>(names.size()) != want) return fail(path, countText("个录音名", names.size(), want));
         for (const auto& [number, name] : names) {
             const Text where = concat({"第 ", intToText(number), " 行的名字“", name, "”"});

@@ -104,29 +104,6 @@ bool readInts(const std::vector<std::string>& w, std::size_t from, std::size_t c
     return true;
 }
 
-// The lines of a text file with their numbers from 1, LF or CR LF separated;
-// empty lines and comments (starting with '#') left out.
-std::vector<std::pair<int, std::string>> numberedLines(ui::ByteView file) {
-    std::vector<std::pair<int, std::string>> out;
-    std::string line;
-    int number = 1;
-    auto end = [&] {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line[0] != '#') out.emplace_back(number, line);
-        line.clear();
-        ++number;
-    };
-    for (auto b : file) {
-        if (b == '\n') {
-            end();
-        } else {
-            line.push_back(static_cast<char>(b));
-        }
-    }
-    if (!line.empty()) end();
-    return out;
-}
-
 // Records the first fault only; later lines are still read.
 struct FirstFault {
     ui::Text* fault;
@@ -144,7 +121,7 @@ bool readLayout(ui::ByteView file, Layouts& out, ui::Text* fault) {
     std::array<bool, kTextbookPages> seen{}, overlaySeen{};
     PageLayout* page = nullptr;
     int pageIndex = -1;
-    for (const auto& [number, line] : numberedLines(file)) {
+    for (const auto& [number, line] : numberedLines(file, Comments::Skipped)) {
         const auto w = words(line);
         if (w.empty()) continue;
         const std::string& what = w[0];
@@ -198,7 +175,7 @@ bool readLayout(ui::ByteView file, Layouts& out, ui::Text* fault) {
 bool readKeys(ui::ByteView file, Keys& out, ui::Text* fault) {
     FirstFault bad{fault};
     std::array<bool, kTextbookPages> tickSeen{}, answerSeen{};
-    for (const auto& [number, line] : numberedLines(file)) {
+    for (const auto& [number, line] : numberedLines(file, Comments::Skipped)) {
         const auto w = words(line);
         int page = -1;
         const bool ticks = !w.empty() && w[0] == "ticks", answers = !w.empty() && w[0] == "answers";
@@ -220,6 +197,27 @@ bool readKeys(ui::ByteView file, Keys& out, ui::Text* fault) {
         }
     }
     return bad.ok;
+}
+
+std::vector<std::pair<int, std::string>> numberedLines(ui::ByteView file, Comments comments) {
+    std::vector<std::pair<int, std::string>> out;
+    std::string line;
+    int number = 1;
+    auto end = [&] {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && (comments == Comments::Kept || line[0] != '#')) out.emplace_back(number, line);
+        line.clear();
+        ++number;
+    };
+    for (auto b : file) {
+        if (b == '\n') {
+            end();
+        } else {
+            line.push_back(static_cast<char>(b));
+        }
+    }
+    if (!line.empty()) end();
+    return out;
 }
 
 }  // namespace content::detail

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,11 @@ ui::ByteView findEmbeddedFile(std::string_view path);
 std::vector<std::string> packPaths();
 // The non-empty lines of a text file (LF or CR LF separated).
 std::vector<std::string> textLines(ui::ByteView file);
+// The lines of a text file with their numbers from 1, LF or CR LF separated,
+// empty lines left out, and lines starting with '#' too when comments are
+// skipped (the layout and keys files have them; clip lists do not).
+enum class Comments { Kept, Skipped };
+std::vector<std::pair<int, std::string>> numberedLines(ui::ByteView file, Comments comments);
 // Whitespace-separated words of one line.
 std::vector<std::string> words(const std::string& line);
 
