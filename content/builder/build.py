@@ -31,7 +31,6 @@ import review
 import scans
 
 SPREADS = 36
-FAST_CLIPS = 15
 BASE_FILES = ["pictures/drill.jpg", "pictures/fillin.jpg", "pictures/wordorder.jpg", "pictures/tick.jpg",
               "pictures/cross.jpg", "pictures/listen.jpg", "pictures/loading.gif", "buttons/back.jpg",
               "buttons/next.jpg", "buttons/answer.jpg", "buttons/ok.jpg"]
@@ -85,13 +84,7 @@ class PageResult:
 def plan(book):
     """The jobs' items for every page: which items get a hot spot, which record a clip (the first
     that says a text; a repeat shares it), which clips are at 3000 bytes a second."""
-    fast = set()
-    for wanted in ("chant", "tune", "read"):
-        for page in book.pages:
-            for item in page.items:
-                kind = "tune" if item.kind == "blank" and item.extra == "tune" else item.kind
-                if kind == wanted and len(fast) < FAST_CLIPS:
-                    fast.add(cs.speech_key(item))
+    fast = cs.fast_speech_keys(book)
     first = {}
     pages, lists = [], []
     for page in book.pages:

@@ -367,6 +367,22 @@ def speech_key(item):
     return ("speech", normalise_speech(item.spoken))
 
 
+FAST_CLIPS = 15  # page Clips at 3000 bytes per second
+
+
+def fast_speech_keys(book):
+    """The speech keys of the 15 faster page Clips: chant lines first, then tunes, then
+    reading texts, in book order."""
+    fast = set()
+    for wanted in ("chant", "tune", "read"):
+        for page in book.pages:
+            for item in page.items:
+                kind = "tune" if item.kind == "blank" and item.extra == "tune" else item.kind
+                if kind == wanted and len(fast) < FAST_CLIPS:
+                    fast.add(speech_key(item))
+    return fast
+
+
 def normalise_speech(text):
     """What the synthesiser is given: single spaces, and a slash between two choices
     ("16 yuan / 60 yuan") read as the pause a reader makes there, not as "slash"."""

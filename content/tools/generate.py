@@ -70,7 +70,6 @@ import pages  # noqa: E402
 from PIL import Image  # noqa: E402
 
 CONTENT = os.path.dirname(HERE)
-FAST_CLIPS = 15  # page Clips at 3000 bytes per second
 
 
 def gbk(text):
@@ -94,14 +93,7 @@ def plan_recordings(book):
     recipes = {}
     page_lists = []
     first_path = {}
-    fast = set()
-    # The 15 faster page Clips: chant lines first, then tunes, then reading texts.
-    for wanted in ("chant", "tune", "read"):
-        for page in book.pages:
-            for item in page.items:
-                kind = "tune" if item.kind == "blank" and item.extra == "tune" else item.kind
-                if kind == wanted and len(fast) < FAST_CLIPS:
-                    fast.add(cs.speech_key(item))
+    fast = cs.fast_speech_keys(book)
     for page in book.pages:
         paths = []
         section = ""
