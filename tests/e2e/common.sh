@@ -98,17 +98,28 @@ until_true() {
 # shown: openbox has taken the screen over once it names its check window and
 # the current desktop on the root window.
 e2e_wm_ready() {
-  kill -0 "$wm" 2>/dev/null || fail "openbox ended at its start"
+  kill -0 "$wm" 2>/dev/null || return 2
   local props
   props=$(xprop -root _NET_SUPPORTING_WM_CHECK _NET_CURRENT_DESKTOP 2>/dev/null) || return 1
   grep -q '^_NET_SUPPORTING_WM_CHECK(WINDOW): window id' <<< "$props" &&
     grep -q '^_NET_CURRENT_DESKTOP(CARDINAL) = ' <<< "$props"
 }
 
+# openbox now and then ends at its start on a heavily loaded machine (seen
+# once in a parallel sanitizer run); it is started again, up to three times,
+# and its own words are shown if it never stays.
 e2e_start_wm() {
-  openbox > /dev/null 2>&1 &
-  wm=$!
-  until_true 10 e2e_wm_ready || fail "openbox did not take the screen over"
+  local attempt status
+  for attempt in 1 2 3; do
+    openbox > "$work/openbox.log" 2>&1 &
+    wm=$!
+    status=0
+    until_true 10 e2e_wm_ready || status=$?
+    [ "$status" -eq 0 ] && return 0
+    kill -0 "$wm" 2>/dev/null && fail "openbox did not take the screen over"
+    sed 's/^/  openbox: /' "$work/openbox.log" | tail -n 5
+  done
+  fail "openbox ended at its start three times"
 }
 
 # The program closes its sound device after a few idle seconds and opens it
