@@ -265,6 +265,138 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// Text typed into a box of the page while the aids run: the box has the
+// keyboard focus, so the window hears no key, yet what runs stops as at a
+// key, and the box keeps every character. Once with boxes that judge what
+// is typed (an exercise ahead of the aids gives them a handler, as the
+// answer checks do), once with bare boxes.
+class JudgedBoxes : public reading::Exercise {
+public:
+    explicit JudgedBoxes(ui::Runtime& rt) : rt_(rt) {}
+    void designAnswerBox(int, int, ui::DesignNode& box) override {
+        box.on(ui::EventKind::ContentChanged,
+               [this](const ui::Event&) { seen.push_back(rt_.readText(rt_.eventComponent(), Role::Caption)); });
+    }
+    std::vector<Text> seen;
+
+private:
+    ui::Runtime& rt_;
+};
+
+struct TypingCase {
+    const char* name;
+    bool judged;
+    LearningAids::Run run;
+    friend void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TypingInABox : public AidsFixture, public testing::WithParamInterface<TypingCase> {
+protected:
+    JudgedBoxes judged{h.rt};
+    void SetUp() override {
+        if (GetParam().judged) ctx.exercises = {&judged, &aids};
+        else ctx.exercises = {&aids};
+    }
+    // The first textbook page with answer boxes and a sentence to press:
+    // shows it and gives the sentence's hot spot.
+    int showPageWithBoxes() {
+        for (int p = 0; p < content::kDrillPage; ++p) {
+            if (content::pageKind(p) != content::PageKind::Script || content::pageLayout(p).answerBoxes.empty())
+                continue;
+            g.currentPageIndex = p;
+            ctx.goToPage(p, reading::PageMove::Plain);
+            for (int j = 1; j <= ctx.pageItems().count(); ++j)
+                if (ctx.pageItems()[j].hotSpot > 0 && !ctx.pageItems()[j].clip.empty()) {
+                    page_ = p;
+                    return ctx.pageItems()[j].hotSpot;
+                }
+        }
+        ADD_FAILURE() << "no page with answer boxes and sentences";
+        return 0;
+    }
+    Text box(int k) const { return ui::concat({"编辑框", content::pageCaption(page_), "_", ui::intToText(k)}); }
+    void pressSpotHere(int k) {
+        h.press(c(ui::concat({"透明标签页", content::hotSpotPageText(page_), "_", ui::intToText(k)})));
+    }
+    // Starts the case's run with the keyboard focus in the first box.
+    void startRun() {
+        open();
+        const int spot = showPageWithBoxes();
+        ASSERT_GT(spot, 0);
+        h.focus(c(box(1)));
+        pressSpotHere(spot);
+        ASSERT_TRUE(stripShown());
+        if (GetParam().run == LearningAids::Run::ReadingPage) {
+            h.click(c(an::kReadPage));
+            h.sound.finishPlaying();  // on to the second sentence, if any
+        } else {
+            h.click(c(an::kRepeat));
+            if (GetParam().run == LearningAids::Run::ChildSpeaking) h.sound.finishPlaying();
+        }
+        ASSERT_EQ(aids.running(), GetParam().run);
+        ASSERT_EQ(h.rt.focused(), c(box(1)));
+    }
+    Text markHere() const { return Text(an::kMarkPrefix) + ui::intToText(page_); }
+    int page_ = 0;
+};
+
+TEST_P(TypingInABox, StopsWhatRunsAndTheBoxKeepsTheText) {
+    ASSERT_NO_FATAL_FAILURE(startRun());
+    const int stopsBefore = h.sound.stopCount();
+    const std::size_t sequencesBefore = sequences().size();
+
+    h.type(c(box(1)), "ab");
+    EXPECT_EQ(aids.running(), LearningAids::Run::None);
+    EXPECT_GT(h.sound.stopCount(), stopsBefore);
+    EXPECT_EQ(h.sound.sounding(), 0);
+    EXPECT_FALSE(h.sound.recording());
+    EXPECT_FALSE(visible(markHere()));
+    EXPECT_EQ(text(an::kReadPage, Role::Caption), an::kReadPageCaption);
+    EXPECT_TRUE(stripShown());  // as after a key
+    EXPECT_EQ(text(box(1), Role::Caption), "ab");
+    if (GetParam().judged) EXPECT_EQ(judged.seen, (std::vector<Text>{"a", "ab"}));
+    EXPECT_EQ(h.rt.focused(), c(box(1)));
+    // Nothing of the cut-off run goes on.
+    h.sound.deliverCompletions();
+    while (h.sound.finishPlaying()) {}
+    EXPECT_EQ(sequences().size(), sequencesBefore);
+    // The box goes on taking text.
+    h.type(c(box(1)), "c");
+    EXPECT_EQ(text(box(1), Role::Caption), "abc");
+}
+
+TEST_P(TypingInABox, KeysThatGoNowhereLeaveItRunning) {
+    ASSERT_NO_FATAL_FAILURE(startRun());
+    const int stopsBefore = h.sound.stopCount();
+    // A key the box takes without a change, the same text again, text for
+    // a box of a page not shown: nothing reaches a box's text.
+    h.key(c(box(1)), 37);  // Left
+    h.rt.userSetContent(c(box(1)), "");
+    ui::FindCriteria boxes;
+    boxes.kind = ui::Kind::EditBox;
+    const Text here = ui::concat({"编辑框", content::pageCaption(page_), "_"});
+    int elsewhere = 0;
+    for (const ui::ComponentRef r : h.rt.findComponents(win, boxes)) {
+        if (h.rt.nameOf(r).rfind(here, 0) == 0) continue;
+        h.type(r, "x");
+        ++elsewhere;
+    }
+    EXPECT_GT(elsewhere, 0);
+    EXPECT_EQ(aids.running(), GetParam().run);
+    EXPECT_EQ(h.sound.stopCount(), stopsBefore);
+    EXPECT_EQ(text(box(1), Role::Caption), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typing, TypingInABox,
+    testing::Values(TypingCase{"reading_the_page_bare_boxes", false, LearningAids::Run::ReadingPage},
+                    TypingCase{"reading_the_page_judged_boxes", true, LearningAids::Run::ReadingPage},
+                    TypingCase{"listening_bare_boxes", false, LearningAids::Run::Listening},
+                    TypingCase{"listening_judged_boxes", true, LearningAids::Run::Listening},
+                    TypingCase{"child_speaking_bare_boxes", false, LearningAids::Run::ChildSpeaking},
+                    TypingCase{"child_speaking_judged_boxes", true, LearningAids::Run::ChildSpeaking}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AidsFixture, APressOnASentenceDuringTheReadingPlaysThatSentenceAsEver) {
     open();
     pressSpot(1);
