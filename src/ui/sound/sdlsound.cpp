@@ -60,6 +60,20 @@ namespace {
 
 constexpr int kDeviceBufferSamples = 1024;  // about 21 ms at 48 kHz
 
+// What playback and capture open their devices with, no changes allowed: SDL
+// converts to whatever the hardware wants, and the callback always sees this
+// format.
+SDL_AudioSpec deviceSpec(SDL_AudioCallback callback, void* userdata) {
+    SDL_AudioSpec spec{};
+    spec.freq = SdlSound::kDeviceRate;
+    spec.format = AUDIO_S16SYS;
+    spec.channels = 1;
+    spec.samples = kDeviceBufferSamples;
+    spec.callback = callback;
+    spec.userdata = userdata;
+    return spec;
+}
+
 // The program hands over fresh copies of the same Clips, so a Clip is known by
 // its content, not by where it lives.
 struct ClipKey {
@@ -378,15 +392,7 @@ struct SdlSound::Impl {
 
     // Under life.
     bool openDevice() {
-        SDL_AudioSpec want{};
-        want.freq = kDeviceRate;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = kDeviceBufferSamples;
-        want.callback = &Impl::callback;
-        want.userdata = this;
-        // No changes allowed: SDL converts to whatever the hardware wants, and the
-        // callback always sees this format.
+        const SDL_AudioSpec want = deviceSpec(&Impl::callback, this);
         device = sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (device == 0) return false;
         everOpened = true;
@@ -794,13 +800,7 @@ RecordStart SdlSound::record(int ms, RecordDone done) {
     if (d_->capture.device != 0) return RecordStart::Busy;
     ms = std::clamp(ms, 1, kMaxRecordMs);
     Capture& c = d_->capture;
-    SDL_AudioSpec want{};
-    want.freq = kDeviceRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = kDeviceBufferSamples;
-    want.callback = &Impl::captureCallback;
-    want.userdata = d_.get();
+    const SDL_AudioSpec want = deviceSpec(&Impl::captureCallback, d_.get());
     c.rate = kDeviceRate;
     c.wanted = std::size_t(ms) * kDeviceRate / 1000;
     c.got = 0;
