@@ -28,17 +28,9 @@ import time
 
 import numpy as np
 
-RATE = 48000
-AUDIBLE = 300
+from disk_audio import AUDIBLE, RATE, read
+
 TOLERANCE = 0.03
-
-
-def read(path, start=0, count=None):
-    start -= start % 2
-    with open(path, 'rb') as f:
-        f.seek(start)
-        data = f.read(-1 if count is None else count * 2)
-    return np.frombuffer(data[: len(data) - len(data) % 2], dtype='<i2').astype(np.float64)
 
 
 def wait_size(path, size, timeout):

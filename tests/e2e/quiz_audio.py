@@ -21,18 +21,10 @@ import time
 
 import numpy as np
 
-RATE = 48000
+from disk_audio import AUDIBLE, RATE, read
+
 OPENING = RATE * 6 // 10     # 0.6 s of a recording from its first audible sample
-AUDIBLE = 300                # a sample beyond this is heard
 GOOD = 0.95                  # a match at least this close is the recording
-
-
-def read(path, start=0, count=None):
-    start -= start % 2
-    with open(path, 'rb') as f:
-        f.seek(start)
-        data = f.read(-1 if count is None else count * 2)
-    return np.frombuffer(data[: len(data) - len(data) % 2], dtype='<i2').astype(np.float64)
 
 
 class Reference:
