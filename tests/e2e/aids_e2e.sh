@@ -21,12 +21,10 @@ clip_pcm=$3
 layout=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
-e2e_xvfb "$@"
-e2e_workdir
+e2e_begin "$@"
 
 audio() { /usr/bin/python3 "$here/quiz_audio.py" "$@"; }
 aids() { /usr/bin/python3 "$here/aids_audio.py" "$@"; }
-size() { stat -c %s "$work/audio.raw"; }
 refs=$work/refs
 mkdir -p "$refs"
 mapfile -t clips < <(sed 's|.*/||; s|\.wav$||' "$pack/pages/p00.clips")
@@ -37,9 +35,7 @@ mapfile -t spots < <(awk '/^page 0$/{p=1;next} /^page /{p=0} p && $1=="spot" {pr
 
 aids noise "$work/capture.raw" 30
 export SDL_DISKAUDIOFILEIN=$work/capture.raw
-e2e_start_wm
-e2e_start_program
-e2e_wait_reading_window wid
+e2e_open_reading wid
 
 shot() {
   import -window root "$work/$1.png"
@@ -49,15 +45,14 @@ heard() {
   local from=$1 limit=$2; shift 2
   audio find "$work/audio.raw" "$from" "$limit" "$refs" "$@"
 }
-size_at_least() { [ "$(size)" -ge "$1" ]; }
 shot before
 
 # Sentence 2, pressed.
 read -r _ left top width height <<< "${spots[1]}"
-from=$(size)
+from=$(e2e_audio_bytes)
 xdotool mousemove --window "$wid" $((left + width / 2)) $((top + height / 2)) click 1
 read -r name at _ _ < <(heard "$from" 15 "${clips[1]}") || fail "the pressed sentence was not heard"
-until_true 15 size_at_least $((at + $(audio length "$refs" "${clips[1]}") + $(audio bytes 300))) ||
+until_true 15 e2e_audio_reached $((at + $(audio length "$refs" "${clips[1]}") + $(audio bytes 300))) ||
   fail "the pressed sentence did not end"
 shot pressed
 # The strip: a pale blue band on the popup's line (75 below the hot spot's top).
@@ -67,13 +62,13 @@ echo "strip beside the popup: $blue pale blue pixels"
 [ "$blue" -gt 2000 ] || fail "no strip of aids beside the popup"
 
 # M: slowed to 0.75.
-from=$(size)
+from=$(e2e_audio_bytes)
 xdotool key --window "$wid" m
 aids slowed "$work/audio.raw" "$from" "$refs" "${clips[1]}" 0.75 || fail "the slowed sentence is not 1/0.75 as long at its pitch"
 
 # D: the page read through.
-until_true 10 size_at_least $(($(size) + $(audio bytes 200))) || true
-from=$(size)
+until_true 10 e2e_audio_reached $(($(e2e_audio_bytes) + $(audio bytes 200))) || true
+from=$(e2e_audio_bytes)
 xdotool key --window "$wid" d
 last_end=""
 for k in "${!clips[@]}"; do
@@ -92,7 +87,7 @@ for k in "${!clips[@]}"; do
   last_end=$((at + $(audio length "$refs" "$name")))
   from=$last_end
 done
-until_true 15 size_at_least $((last_end + $(audio bytes 800))) || fail "the last sentence did not end"
+until_true 15 e2e_audio_reached $((last_end + $(audio bytes 800))) || fail "the last sentence did not end"
 sleep 0.5
 shot read
 read -r _ left top width height <<< "${spots[8]}"
@@ -102,7 +97,7 @@ if heard "$last_end" 2 "${clips[@]}" > /dev/null; then fail "the reading went on
 echo "after the reading: no frame, nothing more played"
 
 # G: listen and repeat.
-from=$(size)
+from=$(e2e_audio_bytes)
 xdotool key --window "$wid" g
 read -r name first _ _ < <(heard "$from" 15 "${clips[1]}") || fail "listen and repeat did not play the sentence"
 sleep 1

@@ -1,8 +1,10 @@
 # Set-up shared by the end-to-end runs; a run sources this file and calls, in
 # this order:
+#   e2e_begin "$@"              the next two in one call:
 #   e2e_xvfb "$@"               runs the script again under its own X server
 #   e2e_workdir                 makes $work; at exit the program and the window
 #                               manager are ended and $work is removed
+#   e2e_open_reading VAR        the next three in one call (with no DRIVER):
 #   e2e_start_wm                openbox, once it has taken the screen over
 #   e2e_start_program [DRIVER]  $program in the background ($pid), its output in
 #                               $work/out.log, its sound (SDL's disk driver unless
@@ -16,7 +18,9 @@
 #                               with exit status 0 (under the sanitizers: with
 #                               no report)
 # fail MESSAGE ends the run with the last lines of the program's output.
-# The caller sets program before e2e_start_program.
+# The caller sets program before e2e_start_program. What was heard so far:
+# e2e_audio_bytes (its length in bytes), e2e_audio_reached N (it is N bytes
+# or more), e2e_audio_peak (its loudest sample, 0 to 1).
 
 # Runs the calling script again under an X server of its own, unless it
 # already is, inside a D-Bus session of its own as a desktop has one (Qt's
@@ -62,6 +66,11 @@ e2e_xvfb() {
   fi
 }
 e2e_tracer_crashed=75
+
+e2e_begin() {
+  e2e_xvfb "$@"
+  e2e_workdir
+}
 
 e2e_workdir() {
   work=$(mktemp -d)
@@ -142,6 +151,12 @@ e2e_start_program() {
   export SDL_AUDIODRIVER=${1:-disk} SDL_DISKAUDIOFILE="$work/audio.fifo"
   XDG_DATA_HOME=${E2E_DATA_HOME:-$work/data} "$program" ${program_args[@]+"${program_args[@]}"} > "$work/out.log" 2>&1 &
   pid=$!
+}
+
+e2e_audio_bytes() { stat -c %s "$work/audio.raw"; }
+e2e_audio_reached() { [ "$(e2e_audio_bytes)" -ge "$1" ]; }
+e2e_audio_peak() {
+  sox -t raw -r 48000 -e signed -b 16 -c 1 "$work/audio.raw" -n stat 2>&1 | awk '/Maximum amplitude/{print $3}'
 }
 
 # The 退出 button's centre in a reading window of the given client size: the
@@ -232,4 +247,10 @@ e2e_wait_reading_window() {
   sleep 1
   e2e_settle "${!1}"
   echo "window $WIDTH x $HEIGHT at $X,$Y"
+}
+
+e2e_open_reading() {
+  e2e_start_wm
+  e2e_start_program
+  e2e_wait_reading_window "$1"
 }

@@ -9,12 +9,9 @@
 set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-e2e_xvfb "$@"
-e2e_workdir
+e2e_begin "$@"
 
-e2e_start_wm
-e2e_start_program
-e2e_wait_reading_window wid
+e2e_open_reading wid
 
 # Pixels of a colour (within a fuzz) in a region of the window's client area,
 # WxH+L+T.
@@ -36,7 +33,6 @@ wait_colour() {
   fail "$what ($n pixels of $colour in $region)"
 }
 click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
-audio_max() { sox -t raw -r 48000 -e signed -b 16 -c 1 "$work/audio.raw" -n stat 2>&1 | awk '/Maximum amplitude/{print $3}'; }
 
 # Places in the 800 x 600 build: the tool bar's 下一页 and 背单词, and on the drill page
 # Start (orange face), 下一题, the mark and the error record below the word box.
@@ -50,10 +46,10 @@ sleep 0.5
 click_at $drill_button
 wait_colour "60x40+140+400" "$orange" 500 "the drill page with its Start button"
 
-quiet=$(audio_max)
+quiet=$(e2e_audio_peak)
 click_at $start
 for _ in $(seq 1 50); do
-  loud=$(audio_max)
+  loud=$(e2e_audio_peak)
   awk -v a="$loud" 'BEGIN{exit !(a > 0.05)}' && break
   sleep 0.2
 done

@@ -13,8 +13,7 @@ program=$1
 pages=$2
 shots=${3:-}
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-e2e_xvfb "$@"
-e2e_workdir
+e2e_begin "$@"
 
 cat > "$work/tool.py" <<'PY'
 import sys, struct, subprocess
@@ -144,9 +143,7 @@ command -v lame > /dev/null || fail "lame is needed to decode the feedback recor
 mkdir -p "$work/refs"
 tool refs "$pages/../feedback" "$work/refs"
 
-e2e_start_wm
-e2e_start_program
-e2e_wait_reading_window rwid
+e2e_open_reading rwid
 import -window "$rwid" "$work/reading0.png"
 
 # Waits (up to $2 s) until the recording has a sound run after offset $1 that
@@ -160,7 +157,6 @@ finished_runs() {
   done
   echo "$out"
 }
-audio_at() { stat -c %s "$work/audio.raw"; }
 shot() { import -window "$fwid" "$work/$1.png"; }
 click() { xdotool mousemove --window "$fwid" "$1" "$2" click 1; }
 # Clip lengths (ms) of the built-in feedback: praise and try-again.
@@ -194,7 +190,7 @@ close_fillin() {
 # at once, without a click into the box: the box has the focus from the start.
 word=""
 for _ in $(seq 1 30); do
-  offset=$(audio_at)
+  offset=$(e2e_audio_bytes)
   open_fillin
   shot question
   read -r left width < <(tool box "$work/question.png")
@@ -234,7 +230,7 @@ feedback_then_sentence() {
 # recording it was, with its match.
 judge() {
   local offset span next
-  offset=$(audio_at)
+  offset=$(e2e_audio_bytes)
   xdotool key Return
   local gap
   read -r span next gap < <(feedback_then_sentence "$offset")
@@ -256,7 +252,7 @@ echo "after the right answer: $clip (match $score) over $span ms, the next sente
 shot right
 read -r left width < <(tool box "$work/right.png")
 echo "new question: box at $left, $width px (\"$(tool answer "$pages/p00.script" "$left" "$width")\")"
-finished_runs "$(audio_at)" 10 > /dev/null
+finished_runs "$(e2e_audio_bytes)" 10 > /dev/null
 
 # Wrong: the try-again, 4 s later the sentence again, the box where it was and empty.
 read -r span next clip score < <(answer "qqzx")

@@ -11,8 +11,7 @@ set -euo pipefail
 program=$1
 seed=${2:-4}
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-e2e_xvfb "$@"
-e2e_workdir
+e2e_begin "$@"
 
 e2e_start_program dummy
 e2e_wait_reading_window wid

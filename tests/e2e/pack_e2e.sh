@@ -12,8 +12,7 @@ set -euo pipefail
 program=$1
 pack_source=$2
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-e2e_xvfb "$@"
-e2e_workdir
+e2e_begin "$@"
 e2e_start_wm
 
 shot() { import -window root "$1"; }
@@ -24,7 +23,6 @@ page_brightness() {
   shot "$work/page.png"
   convert "$work/page.png" -crop "800x540+$X+$Y" +repage -colorspace gray -format '%[fx:mean]' info:
 }
-silent_max() { sox -t raw -r 48000 -e signed -b 16 -c 1 "$work/audio.raw" -n stat 2>&1 | awk '/Maximum amplitude/{print $3}'; }
 # The spot moved to an empty stretch of the right-hand page of page 0.
 spot_left=520 spot_top=250 spot_width=200 spot_height=22
 cp -r "$pack_source" "$work/pack"
@@ -41,10 +39,10 @@ bright=$(page_brightness)
 echo "page brightness $bright"
 awk -v b="$bright" 'BEGIN{exit !(b < 0.4)}' || fail "the first spread is not the pack's negative (brightness $bright)"
 shot "$work/before.png"
-before_max=$(silent_max)
+before_max=$(e2e_audio_peak)
 xdotool mousemove --window "$wid" $((spot_left + spot_width / 2)) $((spot_top + spot_height / 2)) click 1
 sleep 3
-after_max=$(silent_max)
+after_max=$(e2e_audio_peak)
 echo "audio: max amplitude $before_max before the press, $after_max after"
 awk -v a="$after_max" 'BEGIN{exit !(a > 0.05)}' || fail "no recording played from the moved hot spot"
 shot "$work/after.png"

@@ -28,8 +28,7 @@ pack=$2
 clip_pcm=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
-e2e_xvfb "$@"
-e2e_workdir
+e2e_begin "$@"
 
 audio() { /usr/bin/python3 "$here/quiz_audio.py" "$@"; }
 page=22
@@ -60,13 +59,10 @@ in_samples() { echo "$(( ($2 - $1) * 1000 / $(audio bytes 1000) )) ms in samples
 # Waits until the recording that began at byte $2 has been heard to its end.
 heard_whole() {
   local end=$(( $2 + $(audio length "$refs" "$1") ))
-  until_true 15 size_at_least "$end" || fail "the recording $1 did not end"
+  until_true 15 e2e_audio_reached "$end" || fail "the recording $1 did not end"
 }
-size_at_least() { [ "$(size)" -ge "$1" ]; }
 
-e2e_start_wm
-e2e_start_program
-e2e_wait_reading_window wid
+e2e_open_reading wid
 
 shot() {
   import -window root "$work/$1.png"
@@ -94,7 +90,6 @@ mark_came() {
     fail "the mark for $what is not the $want"
 }
 click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
-size() { stat -c %s "$work/audio.raw"; }
 alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended"; }
 
 # Tool-bar buttons (the bar lies at 1, 536; buttons 40 x 30 at top 15).
@@ -132,7 +127,7 @@ alive
 
 # --- Practice on textbook page 46 (page 22) --------------------------------------
 turn_to $((page - 7))
-from=$(size)
+from=$(e2e_audio_bytes)
 tool $PRACTICE
 read -r _ intro _ intro_ms < <(heard "$((from - $(audio bytes 200)))" 10 practiceIntro) || fail "no introduction"
 read -r asked question score question_ms < <(heard "$((intro + 2))" 12 $sentences) ||
@@ -145,7 +140,7 @@ heard_whole "$asked" "$question"
 shot practice_running
 
 # A press away from every hot spot: a try-again clip, then 4 s on the same sentence.
-from=$(size)
+from=$(e2e_audio_bytes)
 click 400 420
 read -r again_clip again _ again_ms < <(heard "$from" 5 $try_agains) || fail "a wrong press gave no try-again clip"
 read -r same repeat _ repeat_ms < <(heard "$((again + 2))" 8 $sentences) || fail "the sentence was not played again"
@@ -157,7 +152,7 @@ heard_whole "$same" "$repeat"
 
 # A press on the sentence asked: a praise, then 3 s on another sentence.
 read -r l t w h < <(spot $page "$(item_of "$asked")")
-from=$(size)
+from=$(e2e_audio_bytes)
 click $((l + w / 2)) $((t + h / 2))
 read -r praise_clip praise _ praise_ms < <(heard "$from" 5 $praises) || fail "a right press gave no praise"
 read -r other next _ next_ms < <(heard "$((praise + 2))" 8 $sentences) || fail "no next question"
@@ -173,7 +168,7 @@ popup_width() {
   convert "$work/$1.png" -crop "800x1+$X+$((Y + 41))" +repage -fill black +opaque 'rgb(255,244,184)' \
     -fill white -opaque 'rgb(255,244,184)' -format '%[fx:round(mean*w)]\n' info:
 }
-from=$(size)
+from=$(e2e_audio_bytes)
 tool $FIND
 heard "$((from - $(audio bytes 200)))" 10 findIntro > /dev/null || fail "no find introduction"
 width=0
@@ -204,7 +199,7 @@ for k in "${candidates[@]}"; do
   # Press the sentence where the popup (top 40, 35 high) does not cover it.
   read -r l t w h < <(spot $page "$k")
   py=$((t + h / 2)); [ $py -lt 80 ] && py=$((t + h - 2))
-  from=$(size)
+  from=$(e2e_audio_bytes)
   click $((l + 8)) $py
   heard "$from" 5 $praises $try_agains > /dev/null || fail "the press on the sentence gave no praise or try-again"
   sleep 2.5

@@ -12,8 +12,7 @@ program=$1
 layout=$2
 pack=${3:-}
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-e2e_xvfb "$@"
-e2e_workdir
+e2e_begin "$@"
 
 if [ -n "$pack" ]; then program_args=(--pack "$pack"); fi
 e2e_start_program
@@ -35,13 +34,12 @@ read -r _ k left top width height < <(awk '/^page 0$/{p=1;next} /^page /{p=0} p 
 [ -n "${left:-}" ] || fail "no hot spot 2 on page 0 in $layout"
 cx=$((left + width / 2)); cy=$((top + height / 2))
 
-silent_max() { sox -t raw -r 48000 -e signed -b 16 -c 1 "$work/audio.raw" -n stat 2>&1 | awk '/Maximum amplitude/{print $3}'; }
-before_max=$(silent_max)
+before_max=$(e2e_audio_peak)
 echo "audio before the press: max amplitude $before_max"
 
 xdotool mousemove --window "$wid" "$cx" "$cy" click 1
 sleep 3
-after_max=$(silent_max)
+after_max=$(e2e_audio_peak)
 echo "audio after the press: max amplitude $after_max"
 awk -v a="$after_max" 'BEGIN{exit !(a > 0.05)}' || fail "no sound reached the audio output"
 

@@ -16,14 +16,11 @@ set -euo pipefail
 program=$1
 shots=${2:-}
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-e2e_xvfb "$@"
-e2e_workdir
+e2e_begin "$@"
 keep_audio() { [ -z "$shots" ] || cp "$work/audio.raw" "$shots/wordorder_audio.raw" 2>/dev/null || true; }
 trap 'keep_audio; e2e_finish' EXIT
 
-e2e_start_wm
-e2e_start_program
-e2e_wait_reading_window reading
+e2e_open_reading reading
 
 windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
 window_named() {
@@ -79,7 +76,6 @@ click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ]; }
 
 # --- Sound helpers: the disk file grows in real time, 48 kHz mono 16 bit ------
-audio_mark() { stat -c %s "$work/audio.raw"; }
 # Seconds of sound (first to last sample above 2 % of full scale) after mark $1.
 sound_span() {
   tail -c +$(($1 + 1)) "$work/audio.raw" > "$work/seg.raw"
@@ -111,7 +107,7 @@ sleep 0.5
 shot reading_before
 crop 0 0 800 540 "$work/page_before.png"
 
-mark=$(audio_mark)
+mark=$(e2e_audio_bytes)
 click_at "$reading" 392 566   # 排序题
 wo=""
 found_wo() { wo=$(window_named "排序题"); }
@@ -155,7 +151,7 @@ line_shot prompt "$work/line0.png"
 click_at "$wo" "$(centre 0)" 180
 until_true 5 line_changed_from "$work/line0.png" || fail "a pressed word did not reach the line"
 cp "$work/now.png" "$work/line1.png"
-mark=$(audio_mark)
+mark=$(e2e_audio_bytes)
 click_at "$wo" "$check_x" "$button_y"
 until_true 5 line_changed_from "$work/line1.png" || fail "确定 changed nothing"
 hear "$mark" "try-again"
@@ -226,7 +222,7 @@ click_at "$wo" "$redo_x" "$button_y"   # 重做: the next press starts a new lin
 until_true 5 line_changed_from "$work/answer.png" || fail "重做 changed nothing"
 for ((j = 0; j < n; j++)); do click_at "$wo" "$(centre "${order[$j]}")" 180; sleep 0.1; done
 settled_line right_order "$work/right.png"
-mark=$(audio_mark)
+mark=$(e2e_audio_bytes)
 click_at "$wo" "$check_x" "$button_y"
 hear "$mark" "praise"
 line_shot praised "$work/praised.png"
