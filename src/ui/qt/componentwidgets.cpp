@@ -260,6 +260,20 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
+void ComboBox::showPopup() {
+    QComboBox::showPopup();
+    if (popupOpen_) return;
+    popupOpen_ = true;
+    if (onPopup) onPopup(true);
+}
+
+void ComboBox::hidePopup() {
+    QComboBox::hidePopup();
+    if (!popupOpen_) return;
+    popupOpen_ = false;
+    if (onPopup) onPopup(false);
+}
+
 void ComboBox::changeEvent(QEvent* e) {
     // QComboBox answers a style change by building its drop-down list (a
     // few milliseconds at start-up); a new box has nothing laid out for the

@@ -163,12 +163,17 @@ protected:
 class ComboBox : public QComboBox {
 public:
     explicit ComboBox(QWidget* parent);
+    // The drop-down list opens (true) or closes.
+    std::function<void(bool)> onPopup;
+    void showPopup() override;
+    void hidePopup() override;
 
 protected:
     void changeEvent(QEvent* e) override;
 
 private:
     bool styling_ = false;
+    bool popupOpen_ = false;
 };
 
 // Single-line edit box; onKey runs before the key reaches the box, onFocus

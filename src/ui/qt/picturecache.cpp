@@ -70,8 +70,31 @@ void releasePages(ByteView bytes) {
 #endif
 }
 
-QImage decodeAtSize(ByteView picture, QSize size) {
-    QImage decoded = decodePicture(picture, size);
+// Whether Qt's JPEG reader reads a picture of size `whole` shown at `size`
+// at its own size (then scales it): it has libjpeg decode at M/8 of the size
+// (M = 1..7) only when that is still at least the size shown.
+bool readsWhole(QSize whole, QSize size) {
+    if (!whole.isValid() || size.isEmpty()) return false;
+    const double f = std::min(double(whole.width()) / size.width(), double(whole.height()) / size.height());
+    return f * 7 < 8;
+}
+
+// The picture decoded at size. When it is read at its own size and `buffer`
+// is an image of that size and format, it is read into it (Qt's reader keeps
+// an image it is given that fits), so that its memory is not got anew.
+QImage decodeAtSize(ByteView picture, QSize size, QImage* buffer = nullptr) {
+    QImage decoded;
+    if (buffer) {
+        QByteArray raw = QByteArray::fromRawData(reinterpret_cast<const char*>(picture.data()),
+                                                 static_cast<qsizetype>(picture.size()));
+        QBuffer bytes(&raw);
+        bytes.open(QIODevice::ReadOnly);
+        QImageReader reader(&bytes);
+        const QSize whole = reader.size();
+        if (readsWhole(whole, size) && whole == buffer->size() && reader.read(buffer) && buffer->size() == whole)
+            decoded = buffer->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    if (decoded.isNull()) decoded = decodePicture(picture, size);
     if (!decoded.isNull() && decoded.size() != size) {
         decoded = decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
@@ -100,6 +123,7 @@ bool PictureCache::wanted(const Key& key) const {
 }
 
 void PictureCache::setWanted(quintptr owner, const QList<Request>& wanted) {
+    prepared_ = QImage();
     QList<Key> keys;
     for (const Request& r : wanted)
         if (!r.picture.empty() && !r.size.isEmpty()) keys.append(keyOf(r.picture, r.size));
@@ -114,6 +138,27 @@ void PictureCache::setWanted(quintptr owner, const QList<Request>& wanted) {
     for (const Request& r : wanted)
         if (!r.picture.empty() && !r.size.isEmpty()) queue(keyOf(r.picture, r.size), r.picture, r.size, true);
     evict();
+}
+
+void PictureCache::prepareDecodeBuffer() {
+    if (!prepared_.isNull()) return;
+    for (const QList<Key>& keys : std::as_const(wanted_)) {
+        if (keys.isEmpty()) continue;
+        const Key& k = keys.first();
+        QByteArray raw = QByteArray::fromRawData(static_cast<const char*>(k.data), static_cast<qsizetype>(k.bytes));
+        QBuffer bytes(&raw);
+        bytes.open(QIODevice::ReadOnly);
+        QImageReader reader(&bytes);
+        const QSize whole = reader.size();
+        if (!readsWhole(whole, QSize(k.width, k.height))) continue;
+        // The reader's format for the picture: it keeps a buffer only of that.
+        QImage image(whole, reader.imageFormat());
+        if (image.isNull()) continue;
+        // Touched, so that its pages are there when the decode writes them.
+        image.fill(0);
+        prepared_ = std::move(image);
+        return;
+    }
 }
 
 void PictureCache::prefetch(ByteView picture, QSize size) {
@@ -143,7 +188,7 @@ void PictureCache::queue(const Key& key, ByteView picture, QSize size, bool forW
 void PictureCache::work() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        work_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+        work_.wait(lock, [this] { return closing_ || (!queue_.empty() && shownPending_ == 0); });
         if (closing_) return;
         const Job job = queue_.front();
         queue_.pop_front();
@@ -186,8 +231,13 @@ QImage PictureCache::image(ByteView picture, QSize size) {
         return hit.value()->image;
     }
     bool decodeHere = true;
+    int begunBefore = 0;
     {
         std::unique_lock<std::mutex> lock(mutex_);
+        // The paint waits for this picture alone: no other background
+        // decode begins until it is decoded (those under way go on).
+        ++shownPending_;
+        begunBefore = decodes_;
         // One still queued is decoded here at once rather than after the
         // decodes ahead of it; one under way is waited for.
         const auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == key; });
@@ -201,16 +251,32 @@ QImage PictureCache::image(ByteView picture, QSize size) {
             ++decodes_;
         }
     }
+    const auto shown = [&] {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            --shownPending_;
+            begunBesideShown_ = decodes_ - begunBefore - (decodeHere ? 1 : 0);
+        }
+        work_.notify_all();
+    };
     if (!decodeHere) {
         collect();
         if (auto hit = index_.find(key); hit != index_.end()) {
+            shown();
             entries_.splice(entries_.begin(), entries_, hit.value());
-            QImage shown = hit.value()->image;
+            QImage image = hit.value()->image;
             evict();
-            return shown;
+            return image;
         }
+        // Not in the cache after all: decoded here.
+        decodeHere = true;
+        std::lock_guard<std::mutex> lock(mutex_);
+        ++decodes_;
     }
-    QImage decoded = decodeAtSize(picture, size);
+    // A buffer made ready stays for other decodes until setWanted: letting
+    // go of it takes a while too, after the paint rather than before it.
+    QImage decoded = decodeAtSize(picture, size, prepared_.isNull() ? nullptr : &prepared_);
+    shown();
     keep(key, decoded, true);
     evict();
     return decoded;
@@ -256,6 +322,11 @@ bool PictureCache::holds(ByteView picture, QSize size) const { return index_.con
 int PictureCache::decodeCount() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return decodes_;
+}
+
+int PictureCache::begunBesideShown() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return begunBesideShown_;
 }
 
 int PictureCache::peakInFlight() const {

@@ -8,7 +8,10 @@
 // shown and the pages next to it) are kept whatever the budget. Wanted
 // pictures not decoded yet are decoded ahead on at most two threads of the
 // cache's own; asking for one then waits for that decode instead of starting
-// another, and one still queued is decoded by the asker at once.
+// another, and one still queued is decoded by the asker at once. While the
+// asker decodes or waits, no other background decode begins: a picture to be
+// painted now (a page jumped to) does not share the processor with pictures
+// wanted later.
 #pragma once
 
 #include <QHash>
@@ -58,6 +61,17 @@ public:
     // it is decoded or under way, and then kept as the budget allows.
     void prefetch(ByteView picture, QSize size);
 
+    // A picture not decoded ahead is likely to be asked for soon (a list to
+    // jump from is open, say). A decode at full size (then scaled) spends
+    // much of its time getting fresh memory for the full-size image from
+    // the system: a buffer for it, of the size of the first picture wanted
+    // now, is got and touched here, ahead, and the next such decodes asked
+    // for by image() read into it. It is let go at the next setWanted (after the
+    // paint that asked for the picture) or by releaseDecodeBuffer.
+    void prepareDecodeBuffer();
+    void releaseDecodeBuffer() { prepared_ = QImage(); }
+    bool decodeBufferReady() const { return !prepared_.isNull(); }
+
     // The picture decoded at size, now the most recently shown; a null image
     // when the bytes are empty or hold no picture Qt can read, or the size
     // is empty.
@@ -75,6 +89,9 @@ public:
     void setBudget(qint64 bytes);
     // The most background decodes that ran at once.
     int peakInFlight() const;
+    // Background decodes begun while the picture asked for last (one not
+    // decoded yet) was decoded or waited for: none, as it goes alone.
+    int begunBesideShown() const;
     // Background decodes queued or running.
     int pendingCount() const;
     // Waits until no background decode is queued or running (for tests and
@@ -120,6 +137,7 @@ private:
     QHash<Key, Lru::iterator> index_;
     qint64 heldBytes_ = 0;
     QHash<quintptr, QList<Key>> wanted_;
+    QImage prepared_;  // see prepareDecodeBuffer
 
     // Shared with the decoding threads, under mutex_.
     mutable std::mutex mutex_;
@@ -129,6 +147,8 @@ private:
     QList<Key> running_;
     std::vector<std::pair<Key, QImage>> finished_;
     int peakInFlight_ = 0;
+    int shownPending_ = 0;  // pictures the GUI thread decodes or waits for
+    int begunBesideShown_ = 0;
     int decodes_ = 0;
     bool closing_ = false;
     std::vector<std::thread> threads_;

@@ -27,6 +27,8 @@ namespace ui::qt {
 namespace {
 
 constexpr int kIdleBuildDelayMs = 300;
+// How long a decode buffer made ready while a list was open outlives it.
+constexpr int kDecodeBufferKeptMs = 1000;
 
 // Kinds that draw no text of their own.
 bool drawsNoText(Kind kind) {
@@ -392,6 +394,24 @@ QWidget* QtView::makeWidget(Kind kind, ComponentRef ref, QWidget* parent) {
             // The model may refuse; the box shows what the model holds.
             if (const Item* i = item(ref)) apply(ref, *i, Role::Selection);
         });
+        // The box's list open: what is chosen in it may show a page not
+        // decoded ahead (the reading window's unit box jumps to a unit), so
+        // the memory that decode needs is made ready meanwhile, once the
+        // list is on the screen. Let go a while after the list has closed
+        // (the page chosen is painted by then), or once that page wants its
+        // neighbours.
+        w->onPopup = [this](bool open) {
+            popupsOpen_ += open ? 1 : -1;
+            if (open) {
+                QTimer::singleShot(0, this, [this] {
+                    if (popupsOpen_ > 0) pictures_.prepareDecodeBuffer();
+                });
+            } else {
+                QTimer::singleShot(kDecodeBufferKeptMs, this, [this] {
+                    if (popupsOpen_ <= 0) pictures_.releaseDecodeBuffer();
+                });
+            }
+        };
         return w;
     }
     case Kind::GroupBox: {

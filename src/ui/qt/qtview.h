@@ -153,6 +153,7 @@ private:
     ByteView loadingWanted_;  // empty when not wanted
     bool loadingScheduled_ = false;
     QList<ComponentRef> wantPending_;
+    int popupsOpen_ = 0;  // combo boxes whose list is open
     QObject* silencedEnabledChange_ = nullptr;
     QPointer<QWidget> firstPaintWatched_;
     bool firstPaintSeen_ = false;

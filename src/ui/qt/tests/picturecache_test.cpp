@@ -1,6 +1,8 @@
 // The picture cache on its own: what its byte budget keeps and drops, that
-// wanted pictures stay and are decoded ahead on at most two threads, and
-// that asking for a picture under way or queued decodes it once.
+// wanted pictures stay and are decoded ahead on at most two threads, that
+// asking for a picture under way or queued decodes it once, and that no other
+// decode begins while one is asked for; a decode buffer made ready ahead
+// gives the same picture and is let go with the next wanted pictures.
 #include <QBuffer>
 #include <QtTest>
 #include <map>
@@ -50,6 +52,10 @@ private slots:
     void decodesNoLongerWantedAreDropped();
     void askingForOneUnderWayDecodesItOnce_data();
     void askingForOneUnderWayDecodesItOnce();
+    void aPictureAskedForGoesAlone_data();
+    void aPictureAskedForGoesAlone();
+    void decodeBufferMadeReadyAhead_data();
+    void decodeBufferMadeReadyAhead();
 
 private:
     std::map<char, QByteArray> pictures_;  // 'a' .. 'h'
@@ -171,6 +177,65 @@ void PictureCacheTest::askingForOneUnderWayDecodesItOnce() {
     QCOMPARE(cache.decodeCount(), ahead + 1);
     QCOMPARE(cache.image(picture('a'), kShown), shown);
     QCOMPARE(cache.decodeCount(), ahead + 1);
+}
+
+void PictureCacheTest::aPictureAskedForGoesAlone_data() {
+    QTest::addColumn<bool>("askedAhead");
+    QTest::addRow("not asked ahead: decoded here") << false;
+    QTest::addRow("asked ahead first: queued or under way") << true;
+}
+
+void PictureCacheTest::aPictureAskedForGoesAlone() {
+    // A page jumped to while the pages around the one left are still being
+    // decoded: the decodes under way go on, no queued one begins beside it.
+    QFETCH(bool, askedAhead);
+    constexpr QSize kLarge(1600, 1200);
+    PictureCache cache(kImageBytes);
+    QList<PictureCache::Request> wanted;
+    if (askedAhead) wanted.append({picture('a'), kLarge});
+    for (char c = 'b'; c <= 'h'; ++c) wanted.append({picture(c), kLarge});
+    cache.setWanted(1, wanted);
+    QCOMPARE(cache.image(picture('a'), kLarge), decodePicture(picture('a'), kLarge));
+    QCOMPARE(cache.begunBesideShown(), 0);
+    // Then the rest are decoded all the same.
+    cache.waitIdle();
+    for (char c = 'b'; c <= 'h'; ++c) QVERIFY2(cache.holds(picture(c), kLarge), QByteArray(1, c).constData());
+    QCOMPARE(cache.decodeCount(), 8);
+}
+
+void PictureCacheTest::decodeBufferMadeReadyAhead_data() {
+    QTest::addColumn<QSize>("shownAt");  // the pictures are 400 x 300
+    QTest::addColumn<bool>("ready");
+    QTest::addRow("shown larger: read whole, then scaled") << QSize(1600, 1200) << true;
+    QTest::addRow("shown a ninth smaller: read whole") << QSize(360, 270) << true;
+    QTest::addRow("shown at three quarters: decoded at 6/8") << QSize(300, 200) << false;
+    QTest::addRow("shown at a quarter: decoded at 2/8") << QSize(100, 75) << false;
+}
+
+void PictureCacheTest::decodeBufferMadeReadyAhead() {
+    QFETCH(QSize, shownAt);
+    QFETCH(bool, ready);
+    PictureCache cache(kImageBytes);
+    // Nothing wanted: no size to make it for.
+    cache.prepareDecodeBuffer();
+    QVERIFY(!cache.decodeBufferReady());
+    cache.setWanted(1, {{picture('a'), shownAt}, {picture('b'), shownAt}});
+    cache.waitIdle();
+    cache.prepareDecodeBuffer();
+    QCOMPARE(cache.decodeBufferReady(), ready);
+    // A page jumped to: decoded into the buffer, the same picture as
+    // decoded on its own, and again for a second one before the next
+    // wanted pictures come.
+    for (char c : {'c', 'd'}) QCOMPARE(cache.image(picture(c), shownAt), decodePicture(picture(c), shownAt));
+    QCOMPARE(cache.decodeBufferReady(), ready);
+    cache.setWanted(1, {{picture('c'), shownAt}});
+    QVERIFY(!cache.decodeBufferReady());
+    // Made ready again, and let go without a decode.
+    cache.prepareDecodeBuffer();
+    QCOMPARE(cache.decodeBufferReady(), ready);
+    cache.releaseDecodeBuffer();
+    QVERIFY(!cache.decodeBufferReady());
+    cache.setWanted(1, {});
 }
 
 QTEST_MAIN(PictureCacheTest)
