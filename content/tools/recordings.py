@@ -101,7 +101,7 @@ VOICES = {
     "sarah": {"engine": "slt", "formant": 1.02, "median": 282, "range": 1.1, "dur": 1.08, "tilt": 0,
               "eq": [(500, 1.0, 6)]},
     "chen_jie": {"engine": "slt", "formant": 1.03, "median": 250, "range": 1.0, "dur": 1.08, "tilt": 2,
-                 "eq": [(400, 1.0, -6)]},
+                 "eq": [(400, 1.0, -6), (2500, 1.0, -6)]},
     "lily": {"engine": "slt", "formant": 1.03, "median": 272, "range": 1.2, "dur": 1.06, "tilt": 10,
              "eq": [(1000, 1.0, -9)]},
     "kitty": {"engine": "slt", "formant": 1.03, "median": 262, "range": 1.1, "dur": 1.08, "tilt": 0,
