@@ -544,32 +544,34 @@ def _band(x, rate, top=5000.0):
     return np.fft.irfft(bins, len(x))
 
 
-# Silence is judged at SILENCE_DB (as the check of the encoded Clips judges it) and, stricter,
-# at FAINT_DB; the core of a recording is what rises above CORE_DB. Around the core lie the
-# faint parts (a breath before the first word, a final consonant after its closure, the hiss a
-# synthesiser leaves at the end) that the encoder's rounding may keep above SILENCE_DB or
-# not, so a Clip would seem to start late or end early: only a little of them is kept.
+# Silence is judged at SILENCE_DB (as the check of the encoded Clips judges it, which also
+# judges at the stricter FAINT_DB); the core of a recording is what rises above CORE_DB. Just
+# above SILENCE_DB, around the core, lie faint sounds (a breath before the first word, a final
+# consonant after its closure, the hiss a synthesiser leaves at the end) that the encoder's
+# rounding may keep above the threshold or not, so that a Clip would seem to start late or end
+# early: only a little of them is kept.
 SILENCE_DB, FAINT_DB, CORE_DB = -42.0, -54.0, -36.0
-FAINT_LEAD = 0.04       # at most this much faint sound before the core (a breath is cut)
-FAINT_TAIL = 0.10       # and after it (room for a final "k" after its closure)
+FAINT_LEAD = 0.04       # at most this much sound before the core (a breath is cut)
+FAINT_TAIL = 0.11       # and after it (room for a final "k" after its closure)
 
 
 def _trim(x, rate):
-    """The sound without the silence around it, a few milliseconds kept each side, and at most
-    FAINT_LEAD and FAINT_TAIL of faint sound before and after the core, faded in and out."""
+    """The sound without the silence around it, 10 ms kept before and 30 ms after, and at most
+    FAINT_LEAD and FAINT_TAIL of faint sound before and after the core (faded in and out where
+    that cuts it)."""
     y = _band(x, rate)
-    faint_first, faint_last = sound_bounds(y, rate, FAINT_DB)
+    first, last = sound_bounds(y, rate, SILENCE_DB)
     core_first, core_last = sound_bounds(y, rate, CORE_DB)
     if core_first == 0 and core_last == len(x):
-        core_first, core_last = faint_first, faint_last
-    start = max(0, max(faint_first, core_first - int(FAINT_LEAD * rate)) - int(0.005 * rate))
-    end = min(len(x), faint_last + int(0.03 * rate), core_last + int(FAINT_TAIL * rate))
+        core_first, core_last = first, last
+    start = max(0, first - int(0.01 * rate), core_first - int((FAINT_LEAD + 0.005) * rate))
+    end = min(len(x), last + int(0.03 * rate), core_last + int(FAINT_TAIL * rate))
     out = x[start:end].copy()
-    fade = min(int(0.01 * rate), core_first - start)
-    if fade > 0:
+    if start > first - int(0.01 * rate):
+        fade = min(int(0.01 * rate), core_first - start)
         out[:fade] *= np.linspace(0.0, 1.0, fade)
-    if end < faint_last + int(0.03 * rate):
-        fade = min(int(0.02 * rate), end - core_last)
+    if end < last + int(0.03 * rate):
+        fade = min(int(0.01 * rate), end - core_last)
         out[len(out) - fade:] *= np.linspace(1.0, 0.0, fade)
     return out
 
