@@ -95,7 +95,7 @@ VOICES = {
     # at 1.06 with a narrower range and a slower pace Chen Jie 2.4 times and Amy 2.1 times;
     # on 60 dialogue lines the narrator's words are 30% wrong, at a girl's pitch 42% with the
     # vocal tract as it is, 47% at 1.02, 51% at 1.04, 61% at 1.06, 92% at 1.12). Amy's and
-    # Chen Jie's timbre is kept gentle: a stronger one cost them words too.
+    # Chen Jie's and Kitty's timbre is kept gentle: a stronger one cost them words too.
     "amy": {"engine": "slt", "formant": 1.03, "median": 262, "range": 1.1, "dur": 1.08, "tilt": 6,
             "eq": [(3000, 1.0, 6)]},
     "sarah": {"engine": "slt", "formant": 1.02, "median": 282, "range": 1.1, "dur": 1.08, "tilt": 0,
@@ -105,7 +105,7 @@ VOICES = {
     "lily": {"engine": "slt", "formant": 1.03, "median": 272, "range": 1.2, "dur": 1.06, "tilt": 10,
              "eq": [(1000, 1.0, -9)]},
     "kitty": {"engine": "slt", "formant": 1.03, "median": 262, "range": 1.1, "dur": 1.08, "tilt": 0,
-              "eq": [(1500, 1.0, 9)]},
+              "eq": [(1500, 1.0, 6)]},
     "rabbit": {"engine": "slt", "formant": 1.03, "median": 268, "range": 1.4, "dur": 1.05, "tilt": -10,
                "eq": [(700, 1.0, -9)]},
     "baby_duck": {"engine": "slt", "formant": 1.03, "median": 272, "range": 1.1, "dur": 1.1, "tilt": 5.6,
