@@ -429,6 +429,14 @@ def main():
     print("said: %d recordings checked word by word, %d say a lexicon word; %d with a fault"
           % (sum(1 for r in recipes.values() if r.kind == "speech"), lex_checked, len(said_faults)))
 
+    # Every made Clip starts at once and ends soon after its last sound, as a player decodes it.
+    made = sorted(p for p in clips if p not in school)
+    with Pool(args.jobs) as pool:
+        sounds = dict(zip(made, pool.map(rec.clip_sound, [clips[p] for p in made], chunksize=8)))
+    for path in made:
+        problems += rec.silence_problems(path, sounds[path], bool(recipes[path].seconds))
+    print(silence_summary(sounds, recipes))
+
     # Distinctness: identical spoken text shares a file, everything else differs byte for byte.
     digests = {}
     for path, b in clips.items():
@@ -488,6 +496,21 @@ def main():
     if problems:
         print("\n".join("problem: " + p for p in problems))
         sys.exit(1 if not args.lenient else 0)
+
+
+def silence_summary(sounds, recipes):
+    """One line: median and largest first sound and silence after the last sound over the Clips."""
+    import statistics
+    parts = []
+    for db in (rec.SILENCE_DB, rec.FAINT_DB):
+        first = [s[db][0] for s in sounds.values()]
+        tail = [s[db][1] for p, s in sounds.items() if not recipes[p].seconds]
+        if first and tail:
+            parts.append("at %g dB first sound median %.3f s, at most %.3f s; last sound median %.3f s, "
+                         "at most %.3f s before the end" % (db, statistics.median(first), max(first),
+                                                            statistics.median(tail), max(tail)))
+    return "silence: %d Clips (%d padded to a length); %s" % (
+        len(sounds), sum(1 for p in sounds if recipes[p].seconds), "; ".join(parts))
 
 
 def _edits(a, b):

@@ -844,6 +844,10 @@ BACKDROPS = {
 SCENE_SKIP = {"first", "short", "little", "big", "small", "tall", "cheap", "expensive", "purple", "hot", "cold",
               "warm", "cool", "music", "art", "english", "math", "pe", "home", "night"}
 
+# Words for a person: in a dialogue they are said of someone who speaks there ("Be a good boy!"
+# to Mike), who is in the picture already.
+SCENE_PEOPLE = {"boy", "girl", "boys", "girls", "baby", "teacher", "sister", "brother", "friend", "friends"}
+
 
 def scene_things(page, half):
     """What a half's picture shows: the characters who speak there, then the things its
@@ -860,6 +864,8 @@ def scene_things(page, half):
         if pic and artwork.has(pic) and pic not in things:
             things.append(pic)
         for word in re.findall(r"[a-z]+", item.english.lower()):
+            if name and word in SCENE_PEOPLE:
+                continue
             if artwork.has(word) and word not in things and word not in SCENE_SKIP:
                 things.append(word)
     return people, things

@@ -45,70 +45,76 @@ LEVEL_DB = -19.0         # speech is levelled to this RMS (dBFS) over its voiced
 # without `median` is the engine's own.
 VOICES = {
     "narrator": {"engine": "slt"},
-    # Women: the HTS voice with a longer vocal tract, each with her own pitch, pace and timbre.
-    "miss_li": {"engine": "slt", "formant": 0.91, "median": 212, "range": 1.0, "dur": 1.0, "tilt": 5,
-                "eq": [(3000, 1.0, 6)]},
-    "mum": {"engine": "slt", "formant": 0.93, "median": 196, "range": 1.2, "dur": 1.0, "tilt": -6,
-            "eq": [(700, 1.0, 6)]},
-    "assistant": {"engine": "slt", "formant": 0.96, "median": 238, "range": 1.3, "dur": 0.96, "tilt": 0,
-                  "eq": [(1800, 1.0, 5)]},
+    # Women: the HTS voice with a longer vocal tract than the narrator's (0.87 to 0.92), each with
+    # her own pitch, pace and a marked timbre of her own, so that none sounds like the narrator.
+    "miss_li": {"engine": "slt", "formant": 0.87, "median": 212, "range": 1.0, "dur": 1.0, "tilt": 7,
+                "eq": [(3000, 1.0, 9)]},
+    "mum": {"engine": "slt", "formant": 0.88, "median": 196, "range": 1.2, "dur": 1.0, "tilt": -8.4,
+            "eq": [(700, 1.0, 9)]},
+    "assistant": {"engine": "slt", "formant": 0.92, "median": 238, "range": 1.3, "dur": 0.96, "tilt": 0,
+                  "eq": [(1800, 1.0, 7.5)]},
     # Grandma: lower, slower and narrower than Mum, with an old voice's quaver.
-    "grandma": {"engine": "slt", "formant": 0.92, "median": 182, "range": 0.8, "dur": 1.12, "tilt": 2,
-                "eq": [(400, 1.0, 6)], "tremor": [5.5, 0.035]},
+    "grandma": {"engine": "slt", "formant": 0.87, "median": 170, "range": 0.8, "dur": 1.12, "tilt": -4,
+                "eq": [(400, 1.0, 9)], "tremor": [5.5, 0.035]},
     # The mothers of the stories, and the cow.
-    "mother_duck": {"engine": "slt", "formant": 0.94, "median": 205, "range": 1.4, "dur": 1.05, "tilt": 2,
-                    "eq": [(400, 1.0, -6)]},
-    "mother_cat": {"engine": "slt", "formant": 0.93, "median": 220, "range": 1.5, "dur": 1.0, "tilt": 6,
-                   "eq": [(600, 1.0, -4)]},
-    "mrs_owl": {"engine": "slt", "formant": 0.94, "median": 192, "range": 0.9, "dur": 1.1, "tilt": -4,
-                "eq": [(1400, 1.0, 5)]},
-    "cow": {"engine": "slt", "formant": 0.93, "median": 182, "range": 0.8, "dur": 1.15, "tilt": -6,
-            "eq": [(350, 1.0, 5)]},
+    "mother_duck": {"engine": "slt", "formant": 0.88, "median": 222, "range": 1.4, "dur": 1.05, "tilt": -6,
+                    "eq": [(1200, 1.0, 8)]},
+    "mother_cat": {"engine": "slt", "formant": 0.89, "median": 220, "range": 1.5, "dur": 1.0, "tilt": 8.4,
+                   "eq": [(600, 1.0, -6)]},
+    "mrs_owl": {"engine": "slt", "formant": 0.89, "median": 192, "range": 0.9, "dur": 1.1, "tilt": -5.6,
+                "eq": [(1400, 1.0, 7.5)]},
+    "cow": {"engine": "slt", "formant": 0.88, "median": 182, "range": 0.8, "dur": 1.15, "tilt": -8.4,
+            "eq": [(350, 1.0, 7.5)]},
     # Men: flite's man, a teacher, a father, a grandfather and the voices of a story.
-    "mr_wang": {"engine": "rms", "formant": 1.0, "median": 118, "range": 1.0, "dur": 1.0, "tilt": 3,
-                "eq": [(700, 1.0, 6)]},
-    "dad": {"engine": "rms", "formant": 0.95, "median": 104, "range": 1.2, "dur": 1.0, "tilt": -3},
-    "grandpa": {"engine": "rms", "formant": 0.93, "median": 95, "range": 0.8, "dur": 1.12, "tilt": -6,
+    "mr_wang": {"engine": "rms", "formant": 1.0, "median": 118, "range": 1.0, "dur": 1.0, "tilt": 4.2,
+                "eq": [(700, 1.0, 9)]},
+    "dad": {"engine": "rms", "formant": 0.95, "median": 104, "range": 1.2, "dur": 1.0, "tilt": -4.2},
+    "grandpa": {"engine": "rms", "formant": 0.93, "median": 95, "range": 0.8, "dur": 1.12, "tilt": -8.4,
                 "tremor": [5.0, 0.03]},
     "snowman": {"engine": "rms", "formant": 0.95, "median": 96, "range": 1.1, "dur": 1.05, "tilt": -4,
                 "eq": [(1800, 1.0, 4)]},
-    "sun": {"engine": "rms", "formant": 0.97, "median": 128, "range": 1.4, "dur": 1.0, "tilt": 4},
-    # Boys: flite's man with a child's vocal tract and pitch.
-    "mike": {"engine": "rms", "formant": 1.15, "median": 240, "range": 1.1, "dur": 1.0, "tilt": 4},
-    "ben": {"engine": "rms", "formant": 1.13, "median": 252, "range": 1.3, "dur": 1.04, "tilt": 8,
-            "eq": [(3000, 1.0, 6)]},
-    "tom": {"engine": "rms", "formant": 1.12, "median": 234, "range": 1.0, "dur": 1.08, "tilt": -6,
-            "eq": [(700, 1.0, 6)]},
-    "zhang_peng": {"engine": "rms", "formant": 1.13, "median": 270, "range": 0.9, "dur": 1.0, "tilt": -4,
-                   "eq": [(1200, 1.0, 5)]},
-    "little_bear": {"engine": "rms", "formant": 1.14, "median": 232, "range": 1.4, "dur": 1.1, "tilt": 0,
-                    "eq": [(700, 1.0, -6)]},
-    "pig": {"engine": "rms", "formant": 1.12, "median": 244, "range": 1.2, "dur": 1.0, "tilt": -4,
-            "eq": [(1000, 1.0, 6)]},
+    "sun": {"engine": "rms", "formant": 0.97, "median": 128, "range": 1.4, "dur": 1.0, "tilt": 5.6},
+    # Boys: flite's man with a child's vocal tract and pitch. Mike's shorter vocal tract, flatter
+    # and quicker speech and his band near 1.8 kHz set him apart from the other boys.
+    "mike": {"engine": "rms", "formant": 1.18, "median": 244, "range": 1.0, "dur": 0.96, "tilt": 5.6,
+             "eq": [(1800, 1.0, 8)]},
+    "ben": {"engine": "rms", "formant": 1.13, "median": 252, "range": 1.3, "dur": 1.04, "tilt": 10,
+            "eq": [(3000, 1.0, 9)]},
+    "tom": {"engine": "rms", "formant": 1.12, "median": 234, "range": 1.0, "dur": 1.08, "tilt": -8.4,
+            "eq": [(700, 1.0, 9)]},
+    "zhang_peng": {"engine": "rms", "formant": 1.13, "median": 270, "range": 0.9, "dur": 1.0, "tilt": -5.6,
+                   "eq": [(1200, 1.0, 7.5)]},
+    # Little Bear: a slow, sing-song cub.
+    "little_bear": {"engine": "rms", "formant": 1.12, "median": 244, "range": 1.5, "dur": 1.15, "tilt": 0,
+                    "eq": [(700, 1.0, -9)]},
+    "pig": {"engine": "rms", "formant": 1.12, "median": 244, "range": 1.2, "dur": 1.0, "tilt": -5.6,
+            "eq": [(1000, 1.0, 9)]},
     # Girls: the HTS voice with a child's pitch, pace and a shorter vocal tract, 2 or 3 per cent,
     # each with her own timbre (the recogniser that checks the voices loses words quickly as the
-    # vocal tract shortens: at 1.03 to 1.05 Sarah and Kitty lost up to 1.7 times the narrator's words;
+    # vocal tract shortens: at 1.03 to 1.05 Sarah and Kitty lost up to 1.7 times the narrator's words,
+    # at 1.06 with a narrower range and a slower pace Chen Jie 2.4 times and Amy 2.1 times;
     # on 60 dialogue lines the narrator's words are 30% wrong, at a girl's pitch 42% with the
-    # vocal tract as it is, 47% at 1.02, 51% at 1.04, 61% at 1.06, 92% at 1.12).
+    # vocal tract as it is, 47% at 1.02, 51% at 1.04, 61% at 1.06, 92% at 1.12). Amy's and
+    # Chen Jie's and Kitty's timbre is kept gentle: a stronger one cost them words too.
     "amy": {"engine": "slt", "formant": 1.03, "median": 262, "range": 1.1, "dur": 1.08, "tilt": 6,
             "eq": [(3000, 1.0, 6)]},
     "sarah": {"engine": "slt", "formant": 1.02, "median": 282, "range": 1.1, "dur": 1.08, "tilt": 0,
-              "eq": [(500, 1.0, 4)]},
-    "chen_jie": {"engine": "slt", "formant": 1.03, "median": 250, "range": 1.0, "dur": 1.08, "tilt": -2,
-                 "eq": [(700, 1.0, 6)]},
-    "lily": {"engine": "slt", "formant": 1.03, "median": 272, "range": 1.2, "dur": 1.06, "tilt": 8,
-             "eq": [(1000, 1.0, -6)]},
+              "eq": [(500, 1.0, 6)]},
+    "chen_jie": {"engine": "slt", "formant": 1.03, "median": 250, "range": 1.0, "dur": 1.08, "tilt": 2,
+                 "eq": [(400, 1.0, -6), (2500, 1.0, -6)]},
+    "lily": {"engine": "slt", "formant": 1.03, "median": 272, "range": 1.2, "dur": 1.06, "tilt": 10,
+             "eq": [(1000, 1.0, -9)]},
     "kitty": {"engine": "slt", "formant": 1.03, "median": 262, "range": 1.1, "dur": 1.08, "tilt": 0,
               "eq": [(1500, 1.0, 6)]},
-    "rabbit": {"engine": "slt", "formant": 1.03, "median": 268, "range": 1.4, "dur": 1.05, "tilt": -8,
-               "eq": [(700, 1.0, -6)]},
-    "baby_duck": {"engine": "slt", "formant": 1.03, "median": 272, "range": 1.1, "dur": 1.1, "tilt": 4,
-                  "eq": [(2000, 1.0, 5)]},
-    "toy_sheep": {"engine": "slt", "formant": 1.02, "median": 258, "range": 0.8, "dur": 1.1, "tilt": -4,
-                  "eq": [(800, 1.0, 6)]},
+    "rabbit": {"engine": "slt", "formant": 1.03, "median": 268, "range": 1.4, "dur": 1.05, "tilt": -10,
+               "eq": [(700, 1.0, -9)]},
+    "baby_duck": {"engine": "slt", "formant": 1.03, "median": 272, "range": 1.1, "dur": 1.1, "tilt": 5.6,
+                  "eq": [(2000, 1.0, 7.5)]},
+    "toy_sheep": {"engine": "slt", "formant": 1.02, "median": 258, "range": 0.8, "dur": 1.1, "tilt": -5.6,
+                  "eq": [(800, 1.0, 9)]},
     # The children together: two children's voices made from one reading, mixed.
     "children": {"engine": "slt", "formant": 1.04, "median": 262, "range": 1.1, "dur": 1.0, "tilt": 0,
-                 "eq": [(400, 1.0, 6)], "chorus": {"formant": 1.02, "median": 236, "range": 0.9}},
+                 "eq": [(400, 1.0, 9)], "chorus": {"formant": 1.02, "median": 236, "range": 0.9}},
 }
 # Who speaks with which voice. Every character has a voice of its own and keeps it through
 # the book.
@@ -143,7 +149,7 @@ FORMATS = {
 CODEC_DELAY = 1393
 MPEG2_KBPS = [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160]
 MPEG2_RATES = [22050, 24000, 16000]
-RECIPE_VERSION = 7
+RECIPE_VERSION = 8
 
 
 @dataclass(frozen=True)
@@ -158,8 +164,9 @@ class Recipe:
     style: str = "plain"  # "plain", "chant" (words on a beat) or "song" (sung to a tune over a beat)
 
     def key(self):
-        extra = [VOICES[self.voice], lexicon.entries_for(self.text), LEVEL_DB, LEAD_IN, LEAD_OUT,
-                 BEAT if self.style != "plain" else None] if self.kind == "speech" else [LEAD_IN, LEAD_OUT]
+        trim = [LEAD_IN, LEAD_OUT, SILENCE_DB, FAINT_DB, CORE_DB, FAINT_LEAD, FAINT_TAIL]
+        extra = [VOICES[self.voice], lexicon.entries_for(self.text), LEVEL_DB, trim,
+                 BEAT if self.style != "plain" else None] if self.kind == "speech" else trim
         blob = json.dumps([RECIPE_VERSION, asdict(self), extra, tool_versions()], sort_keys=True)
         return hashlib.sha256(blob.encode()).hexdigest()[:32]
 
@@ -537,10 +544,36 @@ def _band(x, rate, top=5000.0):
     return np.fft.irfft(bins, len(x))
 
 
+# Silence is judged at SILENCE_DB (as the check of the encoded Clips judges it, which also
+# judges at the stricter FAINT_DB); the core of a recording is what rises above CORE_DB. Just
+# above SILENCE_DB, around the core, lie faint sounds (a breath before the first word, a final
+# consonant after its closure, the hiss a synthesiser leaves at the end) that the encoder's
+# rounding may keep above the threshold or not, so that a Clip would seem to start late or end
+# early: only a little of them is kept.
+SILENCE_DB, FAINT_DB, CORE_DB = -42.0, -54.0, -36.0
+FAINT_LEAD = 0.04       # at most this much sound before the core (a breath is cut)
+FAINT_TAIL = 0.11       # and after it (room for a final "k" after its closure)
+
+
 def _trim(x, rate):
-    """The sound without the silence around it, a few milliseconds kept each side."""
-    first, last = sound_bounds(_band(x, rate), rate)
-    return x[max(0, first - int(0.01 * rate)):min(len(x), last + int(0.03 * rate))]
+    """The sound without the silence around it, 10 ms kept before and 30 ms after, and at most
+    FAINT_LEAD and FAINT_TAIL of faint sound before and after the core (faded in and out where
+    that cuts it)."""
+    y = _band(x, rate)
+    first, last = sound_bounds(y, rate, SILENCE_DB)
+    core_first, core_last = sound_bounds(y, rate, CORE_DB)
+    if core_first == 0 and core_last == len(x):
+        core_first, core_last = first, last
+    start = max(0, first - int(0.01 * rate), core_first - int((FAINT_LEAD + 0.005) * rate))
+    end = min(len(x), last + int(0.03 * rate), core_last + int(FAINT_TAIL * rate))
+    out = x[start:end].copy()
+    if start > first - int(0.01 * rate):
+        fade = min(int(0.01 * rate), core_first - start)
+        out[:fade] *= np.linspace(0.0, 1.0, fade)
+    if end < last + int(0.03 * rate):
+        fade = min(int(0.01 * rate), end - core_last)
+        out[len(out) - fade:] *= np.linspace(1.0, 0.0, fade)
+    return out
 
 
 def _words(segments, scale):
@@ -821,6 +854,41 @@ def clip_format(b):
 def clip_seconds(b):
     rate, avg, blk = clip_format(b)
     return (len(b) - 58) / avg
+
+
+# A Clip's first sound at most FIRST_SOUND_MAX after its start, its last sound at most
+# TAIL_MAX before its end (unless it is padded to a length), judged on the decoded audio at
+# SILENCE_DB and at FAINT_DB.
+FIRST_SOUND_MAX, TAIL_MAX = 0.12, 0.3
+
+
+def clip_sound(b):
+    """{threshold dB: (first sound, silence after the last sound)} in seconds of a Clip, decoded
+    by lame as a player decodes it and judged below 5 kHz like the trimming."""
+    with tempfile.TemporaryDirectory() as tmp:
+        mp3, pcm = os.path.join(tmp, "c.mp3"), os.path.join(tmp, "c.wav")
+        with open(mp3, "wb") as f:
+            f.write(b[58:])
+        _run(["lame", "--quiet", "--decode", mp3, pcm])
+        rate, x = _read(pcm)
+    y = _band(x, rate)
+    out = {}
+    for db in (SILENCE_DB, FAINT_DB):
+        first, last = sound_bounds(y, rate, db)
+        out[db] = (first / rate, (len(x) - last) / rate)
+    return out
+
+
+def silence_problems(path, sound, padded):
+    """The faults of a Clip's silence before its first and after its last sound."""
+    out = []
+    for db, (first, tail) in sorted(sound.items()):
+        if first > FIRST_SOUND_MAX:
+            out.append("%s: first sound %.3f s after the start (at %g dB; at most %g)"
+                       % (path, first, db, FIRST_SOUND_MAX))
+        if tail > TAIL_MAX and not padded:
+            out.append("%s: last sound %.3f s before the end (at %g dB; at most %g)" % (path, tail, db, TAIL_MAX))
+    return out
 
 
 def _build_one(args):
