@@ -74,8 +74,9 @@ VOICES = {
     "snowman": {"engine": "rms", "formant": 0.95, "median": 96, "range": 1.1, "dur": 1.05, "tilt": -4,
                 "eq": [(1800, 1.0, 4)]},
     "sun": {"engine": "rms", "formant": 0.97, "median": 128, "range": 1.4, "dur": 1.0, "tilt": 5.6},
-    # Boys: flite's man with a child's vocal tract and pitch. Mike's shorter vocal tract, flatter
-    # and quicker speech and his band near 1.8 kHz set him apart from the other boys.
+    # Boys: flite's man with a child's pitch, his vocal tract shortened to about a woman's. Mike's
+    # shorter vocal tract, flatter and quicker speech and his band near 1.8 kHz set him apart from
+    # the other boys.
     "mike": {"engine": "rms", "formant": 1.18, "median": 244, "range": 1.0, "dur": 0.96, "tilt": 5.6,
              "eq": [(1800, 1.0, 8)]},
     "ben": {"engine": "rms", "formant": 1.13, "median": 252, "range": 1.3, "dur": 1.04, "tilt": 10,
