@@ -164,11 +164,12 @@ def main():
     for name in sorted(per, key=lambda n: (per[n]["voice"], n)):
         d = per[name]
         f0 = float(np.nanmedian(d["f0"]))
-        wer = d["err"] / max(1, d["words"])
+        # Without the recogniser nothing was heard: no word error to show.
+        wer = "%8s" % "-" if args.no_recogniser else "%7.1f%%" % (100.0 * d["err"] / max(1, d["words"]))
         check = "%d/%d" % tuple(right[name]) if name in right else "-"
         twin = same.get(name)
         twin_wer = "%8.1f%%" % (100.0 * twin[0] / max(1, twin[1])) if twin else "%9s" % "-"
-        print("%-12s %-14s %5d %9.0f %7.1f%% %s %9s" % (name, d["voice"], len(d["f0"]), f0, 100 * wer, twin_wer, check))
+        print("%-12s %-14s %5d %9.0f %s %s %9s" % (name, d["voice"], len(d["f0"]), f0, wer, twin_wer, check))
     total = sum(v[0] for v in right.values()), sum(v[1] for v in right.values())
     print("speaker check (%d speakers with 3 lines or more): %d of %d recordings nearest their own "
           "speaker's centroid" % ((len(names),) + total))
