@@ -15,15 +15,32 @@
 
 namespace ui::qt {
 
+namespace {
+
+// A reader of picture bytes in place: they are constant embedded data.
+class InPlaceReader {
+public:
+    explicit InPlaceReader(ByteView picture)
+        : raw_(QByteArray::fromRawData(reinterpret_cast<const char*>(picture.data()),
+                                       static_cast<qsizetype>(picture.size()))),
+          buffer_(&raw_) {
+        buffer_.open(QIODevice::ReadOnly);
+        reader_.setDevice(&buffer_);
+    }
+    QImageReader* operator->() { return &reader_; }
+
+private:
+    QByteArray raw_;
+    QBuffer buffer_;
+    QImageReader reader_;
+};
+
+}  // namespace
+
 QImage decodePicture(ByteView picture, QSize size) {
-    // The bytes are constant embedded data, so they are read in place.
-    QByteArray raw = QByteArray::fromRawData(reinterpret_cast<const char*>(picture.data()),
-                                             static_cast<qsizetype>(picture.size()));
-    QBuffer buffer(&raw);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setScaledSize(size);
-    return reader.read();
+    InPlaceReader reader(picture);
+    reader->setScaledSize(size);
+    return reader->read();
 }
 
 namespace {
@@ -85,13 +102,9 @@ bool readsWhole(QSize whole, QSize size) {
 QImage decodeAtSize(ByteView picture, QSize size, QImage* buffer = nullptr) {
     QImage decoded;
     if (buffer) {
-        QByteArray raw = QByteArray::fromRawData(reinterpret_cast<const char*>(picture.data()),
-                                                 static_cast<qsizetype>(picture.size()));
-        QBuffer bytes(&raw);
-        bytes.open(QIODevice::ReadOnly);
-        QImageReader reader(&bytes);
-        const QSize whole = reader.size();
-        if (readsWhole(whole, size) && whole == buffer->size() && reader.read(buffer) && buffer->size() == whole)
+        InPlaceReader reader(picture);
+        const QSize whole = reader->size();
+        if (readsWhole(whole, size) && whole == buffer->size() && reader->read(buffer) && buffer->size() == whole)
             decoded = buffer->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     if (decoded.isNull()) decoded = decodePicture(picture, size);
@@ -145,14 +158,11 @@ void PictureCache::prepareDecodeBuffer() {
     for (const QList<Key>& keys : std::as_const(wanted_)) {
         if (keys.isEmpty()) continue;
         const Key& k = keys.first();
-        QByteArray raw = QByteArray::fromRawData(static_cast<const char*>(k.data), static_cast<qsizetype>(k.bytes));
-        QBuffer bytes(&raw);
-        bytes.open(QIODevice::ReadOnly);
-        QImageReader reader(&bytes);
-        const QSize whole = reader.size();
+        InPlaceReader reader(ByteView(static_cast<const std::uint8_t*>(k.data), k.bytes));
+        const QSize whole = reader->size();
         if (!readsWhole(whole, QSize(k.width, k.height))) continue;
         // The reader's format for the picture: it keeps a buffer only of that.
-        QImage image(whole, reader.imageFormat());
+        QImage image(whole, reader->imageFormat());
         if (image.isNull()) continue;
         // Touched, so that its pages are there when the decode writes them.
         image.fill(0);
