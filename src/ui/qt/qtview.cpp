@@ -919,7 +919,7 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
-            drag_.widget->move(drag_.startPos + (e->globalPosition().toPoint() - drag_.startGlobal));
+            drag_.widget->move(keptInside(drag_.widget, drag_.startPos + (e->globalPosition().toPoint() - drag_.startGlobal)));
             return true;
         }
         case QEvent::MouseButtonRelease:
@@ -933,6 +933,16 @@ bool QtView::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+// A dragged component stays whole inside its parent: let go past the
+// window's edge, it would be out of sight and out of reach.
+QPoint QtView::keptInside(const QWidget* w, QPoint at) {
+    const QWidget* parent = w->parentWidget();
+    if (!parent) return at;
+    const int right = std::max(0, parent->width() - w->width());
+    const int bottom = std::max(0, parent->height() - w->height());
+    return {std::clamp(at.x(), 0, right), std::clamp(at.y(), 0, bottom)};
 }
 
 void QtView::endDrag(bool report) {

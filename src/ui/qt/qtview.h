@@ -134,6 +134,7 @@ private:
     void applyTextColor(ComponentRef ref, const Item& item);
     void retire(WindowId window);
     void endDrag(bool report);
+    static QPoint keptInside(const QWidget* w, QPoint at);
     void showLoadingNow();
 
     void pressed(QWidget* sender, ComponentRef ref, QMouseEvent* e);

@@ -119,6 +119,8 @@ private slots:
     void reopenFromOwnClickHandler();
     void closeBoxAsksTheModel();
     void beginMoveDragsUntilRelease();
+    void dragStopsAtTheWindowEdge_data();
+    void dragStopsAtTheWindowEdge();
     void windowStateFollowsModel();
     void windowOpensAtItsDesignPlaceAndSize_data();
     void windowOpensAtItsDesignPlaceAndSize();
@@ -961,6 +963,39 @@ void ViewTest::beginMoveDragsUntilRelease() {
     QTest::mouseMove(top, QPoint(10, 10));
     QCOMPARE(label->pos(), QPoint(150, 100));
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
+}
+
+// Let go past an edge of its window, a dragged label stays whole inside it
+// (the label 80 x 24 in a 400 x 300 window, taken at its point 5, 5).
+void ViewTest::dragStopsAtTheWindowEdge_data() {
+    QTest::addColumn<QPoint>("releasedAt");
+    QTest::addColumn<QPoint>("place");
+    QTest::addRow("inside") << QPoint(205, 105) << QPoint(200, 100);
+    QTest::addRow("past the right edge") << QPoint(395, 105) << QPoint(320, 100);
+    QTest::addRow("past the bottom edge") << QPoint(205, 299) << QPoint(200, 276);
+    QTest::addRow("past the left and top edges") << QPoint(1, 2) << QPoint(0, 0);
+    QTest::addRow("outside the window, down right") << QPoint(900, 700) << QPoint(320, 276);
+    QTest::addRow("outside the window, up left") << QPoint(-300, -200) << QPoint(0, 0);
+}
+
+void ViewTest::dragStopsAtTheWindowEdge() {
+    QFETCH(QPoint, releasedAt);
+    QFETCH(QPoint, place);
+    DesignNode window(Kind::Window, "拖动窗口", 0, 0, 400, 300);
+    window.add(DesignNode(Kind::Label, "标签_显示翻译", 50, 60, 80, 24).caption("drag me").on(
+        EventKind::Pressed, [this](const Event&) { h->rt.beginMove(h->rt.eventComponent()); }));
+    QWidget* top = openAndExpose(window);
+    QVERIFY(top);
+    const ComponentRef popup = ref("标签_显示翻译");
+    QWidget* label = view->widgetFor(popup);
+
+    QTest::mousePress(top, Qt::LeftButton, {}, QPoint(55, 65));
+    QTest::mouseMove(top, releasedAt);
+    QCOMPARE(label->pos(), place);  // kept inside while it moves
+    QTest::mouseRelease(top, Qt::LeftButton, {}, releasedAt);
+    QCOMPARE(label->pos(), place);
+    QCOMPARE(h->rt.readInt(popup, Role::Left), place.x());
+    QCOMPARE(h->rt.readInt(popup, Role::Top), place.y());
 }
 
 void ViewTest::windowStateFollowsModel() {
