@@ -39,6 +39,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -59,6 +60,9 @@ namespace ui {
 namespace {
 
 constexpr int kDeviceBufferSamples = 1024;  // about 21 ms at 48 kHz
+// Voices cut off by a stop go quiet over this many samples (5 ms) rather
+// than in one step, which is heard as a click.
+constexpr std::size_t kFadeSamples = 240;
 
 // What playback and capture open their devices with, no changes allowed: SDL
 // converts to whatever the hardware wants, and the callback always sees this
@@ -299,7 +303,11 @@ struct SdlSound::Impl {
     // Voices played to their end, kept for the GUI thread to free and report
     // (the callback frees nothing). Its room is made as voices are added.
     std::vector<Voice> ended;        // under the device lock
-    std::vector<std::int32_t> sums;  // audio thread only
+    std::vector<std::int32_t> sums;  // audio thread only, or the GUI thread under the device lock
+    // The fading tail of the voices last stopped, mixed in ahead of the
+    // voices still sounding: fade[fadeAt .. kFadeSamples - 1] is still to come.
+    std::array<std::int32_t, kFadeSamples> fade{};  // under the device lock
+    std::size_t fadeAt = kFadeSamples;
     std::atomic<std::uint64_t> mixed{0};  // output samples since the device opened
     std::uint64_t lastStart = 0;     // under life
     // GUI thread only; the Pcms' own fields as said at Pcm.
@@ -398,6 +406,7 @@ struct SdlSound::Impl {
         everOpened = true;
         sums.resize(std::max<std::size_t>(have.samples, kDeviceBufferSamples));
         mixed.store(0);
+        fadeAt = kFadeSamples;
         lastCall = Clock::now();
         sdl.PauseAudioDevice(device, 0);
         return true;
@@ -464,6 +473,7 @@ struct SdlSound::Impl {
 
     void mixChunk(std::int16_t* out, std::size_t n) {
         std::fill_n(sums.begin(), n, 0);
+        for (std::size_t k = 0; k < n && fadeAt < kFadeSamples; ++k) sums[k] = fade[fadeAt++];
         if (!voices.empty()) lastSounding.store(Clock::now().time_since_epoch().count());
         for (Voice& v : voices) mixVoice(v, n);
         bool report = false;
@@ -552,6 +562,23 @@ struct SdlSound::Impl {
         if (device != 0) sdl.LockAudioDevice(device);
         f();
         if (device != 0) sdl.UnlockAudioDevice(device);
+    }
+
+    // Under the mixer's lock, before the voices are taken out by a stop:
+    // their next few samples, ramped down to nothing, become the tail the
+    // mixer plays next (added to what is left of an earlier one).
+    void fadeOut() {
+        if (device == 0 || voices.empty() || sums.size() < kFadeSamples) return;
+        std::array<std::int32_t, kFadeSamples> next{};
+        for (std::size_t k = 0; fadeAt + k < kFadeSamples; ++k) next[k] = fade[fadeAt + k];
+        std::fill_n(sums.begin(), kFadeSamples, 0);
+        for (Voice& v : voices) mixVoice(v, kFadeSamples);
+        for (std::size_t k = 0; k < kFadeSamples; ++k) {
+            const std::int64_t left = std::int64_t(kFadeSamples - k);
+            next[k] += std::int32_t(std::int64_t(sums[k]) * left / std::int64_t(kFadeSamples));
+        }
+        fade = next;
+        fadeAt = 0;
     }
 
     // Under life and the mixer's lock: takes the ended voices out, their
@@ -824,6 +851,7 @@ void SdlSound::stopAll() {
     Released r;
     d_->withMixer([&] {
         d_->reapEnded(r);
+        d_->fadeOut();
         for (Voice& v : d_->voices) {
             d_->settle(v.completion, PlayEnd::Stopped);
             Impl::takeOut(std::move(v), r);

@@ -177,6 +177,34 @@ TEST_F(DiskOutput, StopAllSilencesEveryVoice) {
     EXPECT_TRUE(silent(out, quietFrom, out.size()));
 }
 
+// A voice cut off in the middle of a loud tone goes quiet over a few
+// milliseconds: its last samples lie close to silence, not wherever the
+// tone happened to be (a step heard as a click).
+TEST_F(DiskOutput, StopFadesTheVoiceOutInsteadOfCuttingIt) {
+    useDisk(kRealTime);
+    SdlSound sound;
+    ASSERT_TRUE(sound.deviceOpen());
+    sound.play(soundtest::readTestClip("tone_200_16k.wav"));
+    // Well into the tone (its own fade-in lasts 50 ms).
+    ASSERT_TRUE(eventually([&] {
+        const Samples out = readWritten(path_);
+        return !silent(out, 0, out.size()) && out.size() > 9600;
+    }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sound.stopAll();
+    const std::size_t wanted = outputSamples(path_) + 8192 + kDeviceRate / 4;
+    ASSERT_TRUE(eventually([&] { return outputSamples(path_) >= wanted; }));
+    const Samples out = readOutput(path_, wanted);
+    std::size_t last = out.size();
+    while (last > 0 && out[last - 1] == 0) --last;
+    ASSERT_GT(last, std::size_t(4800 + 240)) << "the tone was not heard";
+    int loud = 0, tail = 0;
+    for (std::size_t k = last - 4800 - 240; k < last - 240; ++k) loud = std::max(loud, std::abs(int(out[k])));
+    for (std::size_t k = last - 12; k < last; ++k) tail = std::max(tail, std::abs(int(out[k])));
+    ASSERT_GT(loud, 2000);
+    EXPECT_LE(tail, loud / 10) << "the tone's last samples before the stop: " << tail << " of " << loud;
+}
+
 TEST_F(DiskOutput, DistinctClipsAreDecodedOnceEach) {
     useDisk(kRealTime);
     SdlSound sound;
