@@ -21,6 +21,8 @@
 # The caller sets program before e2e_start_program. What was heard so far:
 # e2e_audio_bytes (its length in bytes), e2e_audio_reached N (it is N bytes
 # or more), e2e_audio_peak (its loudest sample, 0 to 1).
+# e2e_press_spot WID LEFT TOP WIDTH HEIGHT WHAT: a click on a hot spot must
+# be heard and show its popup.
 
 # Runs the calling script again under an X server of its own, unless it
 # already is, inside a D-Bus session of its own as a desktop has one (Qt's
@@ -253,4 +255,30 @@ e2e_open_reading() {
   e2e_start_wm
   e2e_start_program
   e2e_wait_reading_window "$1"
+}
+
+# Clicks the middle of the hot spot at LEFT TOP WIDTH HEIGHT (the page
+# picture's coordinates, which are the reading window's) on reading window
+# WID, whose client area e2e_wait_reading_window left in X and Y. Within 3 s
+# a recording must be heard (the output is no longer silent) and the
+# translation popup must show 75 pixels below the hot spot's top, left-aligned
+# with it (the pixels there change). WHAT names the hot spot in the
+# messages. The screen before and after the click is left in
+# $work/before.png and $work/after.png.
+e2e_press_spot() {
+  local wid=$1 left=$2 top=$3 width=$4 height=$5 what=$6 before_max after_max region changed
+  import -window root "$work/before.png"
+  before_max=$(e2e_audio_peak)
+  xdotool mousemove --window "$wid" $((left + width / 2)) $((top + height / 2)) click 1
+  sleep 3
+  after_max=$(e2e_audio_peak)
+  echo "audio: max amplitude $before_max before the press, $after_max after"
+  awk -v a="$after_max" 'BEGIN{exit !(a > 0.05)}' || fail "no recording played from $what"
+  import -window root "$work/after.png"
+  region="300x25+$((X + left))+$((Y + top + 75))"
+  convert "$work/before.png" -crop "$region" +repage "$work/popup_before.png"
+  convert "$work/after.png" -crop "$region" +repage "$work/popup_after.png"
+  changed=$(compare -metric AE "$work/popup_before.png" "$work/popup_after.png" null: 2>&1 || true)
+  echo "popup region: $changed pixels changed"
+  [ "${changed%%.*}" -gt 200 ] || fail "no translation popup below $what"
 }
