@@ -347,6 +347,21 @@ protected:
         ASSERT_EQ(aids.running(), GetParam().run);
     }
     Text markHere() const { return Text(an::kMarkPrefix) + ui::intToText(page_); }
+    // What a run cut off as at a key leaves: nothing sounds or records, no
+    // frame, 读整页 again, the strip still offered, and nothing of the run
+    // goes on once its sound would have ended.
+    void expectCutOff(int stopsBefore, std::size_t sequencesBefore) {
+        EXPECT_EQ(aids.running(), LearningAids::Run::None);
+        EXPECT_GT(h.sound.stopCount(), stopsBefore);
+        EXPECT_EQ(h.sound.sounding(), 0);
+        EXPECT_FALSE(h.sound.recording());
+        EXPECT_FALSE(visible(markHere()));
+        EXPECT_EQ(text(an::kReadPage, Role::Caption), an::kReadPageCaption);
+        EXPECT_TRUE(stripShown());
+        h.sound.deliverCompletions();
+        while (h.sound.finishPlaying()) {}
+        EXPECT_EQ(sequences().size(), sequencesBefore);
+    }
     int page_ = 0;
     std::vector<int> pressedPopup_;  // the popup as the press on the sentence left it
 };
@@ -357,20 +372,12 @@ TEST_P(TypingInABox, StopsWhatRunsAndTheBoxKeepsTheText) {
     const std::size_t sequencesBefore = sequences().size();
 
     h.type(c(box(1)), "ab");
-    EXPECT_EQ(aids.running(), LearningAids::Run::None);
-    EXPECT_GT(h.sound.stopCount(), stopsBefore);
-    EXPECT_EQ(h.sound.sounding(), 0);
-    EXPECT_FALSE(h.sound.recording());
-    EXPECT_FALSE(visible(markHere()));
-    EXPECT_EQ(text(an::kReadPage, Role::Caption), an::kReadPageCaption);
-    EXPECT_TRUE(stripShown());  // as after a key
+    expectCutOff(stopsBefore, sequencesBefore);
     EXPECT_EQ(text(box(1), Role::Caption), "ab");
-    if (GetParam().judged) EXPECT_EQ(judged.seen, (std::vector<Text>{"a", "ab"}));
+    if (GetParam().judged) {
+        EXPECT_EQ(judged.seen, (std::vector<Text>{"a", "ab"}));
+    }
     EXPECT_EQ(h.rt.focused(), c(box(1)));
-    // Nothing of the cut-off run goes on.
-    h.sound.deliverCompletions();
-    while (h.sound.finishPlaying()) {}
-    EXPECT_EQ(sequences().size(), sequencesBefore);
     // The box goes on taking text.
     h.type(c(box(1)), "c");
     EXPECT_EQ(text(box(1), Role::Caption), "abc");
@@ -395,25 +402,17 @@ TEST_P(TypingInABox, AClickIntoABoxStopsWhatRunsAndTheBoxTakesTheTyping) {
     const std::size_t sequencesBefore = sequences().size();
 
     h.clickInto(c(box(1)));
-    EXPECT_EQ(aids.running(), LearningAids::Run::None);
-    EXPECT_GT(h.sound.stopCount(), stopsBefore);
-    EXPECT_EQ(h.sound.sounding(), 0);
-    EXPECT_FALSE(h.sound.recording());
-    EXPECT_FALSE(visible(markHere()));
-    EXPECT_EQ(text(an::kReadPage, Role::Caption), an::kReadPageCaption);
-    EXPECT_TRUE(stripShown());  // as after a key
     EXPECT_EQ(popupLook(), pressedPopup_);
     EXPECT_EQ(h.rt.focused(), c(box(1)));
     EXPECT_EQ(text(box(1), Role::Caption), "");
     EXPECT_TRUE(judged.seen.empty());
-    // Nothing of the cut-off run goes on.
-    h.sound.deliverCompletions();
-    while (h.sound.finishPlaying()) {}
-    EXPECT_EQ(sequences().size(), sequencesBefore);
+    expectCutOff(stopsBefore, sequencesBefore);
     // The box takes what is typed; the strip still offers its aids.
     h.type(c(box(1)), "ab");
     EXPECT_EQ(text(box(1), Role::Caption), "ab");
-    if (GetParam().judged) EXPECT_EQ(judged.seen, (std::vector<Text>{"a", "ab"}));
+    if (GetParam().judged) {
+        EXPECT_EQ(judged.seen, (std::vector<Text>{"a", "ab"}));
+    }
     h.click(c(an::kReadPage));
     EXPECT_EQ(aids.running(), LearningAids::Run::ReadingPage);
 }
