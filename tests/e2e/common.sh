@@ -262,11 +262,12 @@ e2e_open_reading() {
 # WID, whose client area e2e_wait_reading_window left in X and Y. Within 3 s
 # a recording must be heard (the output is no longer silent) and the
 # translation popup must show 75 pixels below the hot spot's top, left-aligned
-# with it (the pixels there change). WHAT names the hot spot in the
-# messages. The screen before and after the click is left in
-# $work/before.png and $work/after.png.
+# with it: the pixels there change, and more of them have the popup's colour
+# (the aids' strip, on the popup's line, changes pixels there too). WHAT
+# names the hot spot in the messages. The screen before and after the click
+# is left in $work/before.png and $work/after.png.
 e2e_press_spot() {
-  local wid=$1 left=$2 top=$3 width=$4 height=$5 what=$6 before_max after_max region changed
+  local wid=$1 left=$2 top=$3 width=$4 height=$5 what=$6 before_max after_max region changed was shown
   import -window root "$work/before.png"
   before_max=$(e2e_audio_peak)
   xdotool mousemove --window "$wid" $((left + width / 2)) $((top + height / 2)) click 1
@@ -279,6 +280,13 @@ e2e_press_spot() {
   convert "$work/before.png" -crop "$region" +repage "$work/popup_before.png"
   convert "$work/after.png" -crop "$region" +repage "$work/popup_after.png"
   changed=$(compare -metric AE "$work/popup_before.png" "$work/popup_after.png" null: 2>&1 || true)
-  echo "popup region: $changed pixels changed"
-  [ "${changed%%.*}" -gt 200 ] || fail "no translation popup below $what"
+  was=$(e2e_popup_pixels "$work/popup_before.png")
+  shown=$(e2e_popup_pixels "$work/popup_after.png")
+  echo "popup region: $changed pixels changed, $((shown - was)) more in the popup's colour"
+  [ "${changed%%.*}" -gt 200 ] && [ $((shown - was)) -gt 200 ] || fail "no translation popup below $what"
+}
+# How many pixels of picture $1 have the popup's colour.
+e2e_popup_pixels() {
+  convert "$1" -fill black +opaque 'rgb(255,244,184)' -fill white -opaque 'rgb(255,244,184)' \
+    -format '%[fx:int(mean*w*h)]' info:
 }
