@@ -256,7 +256,7 @@ void Runtime::userMoved(ComponentRef ref, int left, int top) { dispatcher_.submi
 // and gives it the focus, and reaches nothing behind it.
 void Runtime::press(ComponentRef ref, int x, int y) {
     if (!hit_.takesInput(ref)) return;
-    if (kindOf(ref) == Kind::EditBox && ref.component != 0) {
+    if (kindOf(ref) == Kind::EditBox) {
         raise(ref, EventKind::Pressed, x, y);
         return;
     }
@@ -292,8 +292,7 @@ InputClass Runtime::classify(const Input& input) const {
     case InputKind::Press:
         if (isControl(input.target)) return InputClass::Control;
         // A press into an edit box only puts the caret there, for the typing.
-        return input.target.component != 0 && kindOf(input.target) == Kind::EditBox ? InputClass::Typing
-                                                                                      : InputClass::Answer;
+        return kindOf(input.target) == Kind::EditBox ? InputClass::Typing : InputClass::Answer;
     case InputKind::Click:
     case InputKind::SelectItem: return isControl(input.target) ? InputClass::Control : InputClass::Answer;
     case InputKind::PressAt: return InputClass::Answer;

@@ -620,7 +620,11 @@ void ViewTest::clickIntoAnEditBoxIsItsPressAndFocusesIt_data() {
 void ViewTest::clickIntoAnEditBoxIsItsPressAndFocusesIt() {
     QFETCH(ui::Text, name);
     QFETCH(QPoint, at);
-    auto handle = [this](DesignNode n) { return handled(n, {EventKind::Pressed, EventKind::ContentChanged}); };
+    ComponentRef focusAtPress;
+    auto handle = [&](DesignNode n) {
+        n.on(EventKind::Pressed, [&](const Event&) { focusAtPress = h->rt.focused(); });
+        return handled(n, {EventKind::Pressed, EventKind::ContentChanged});
+    };
     DesignNode design = editDesign(handle);
     design.on(EventKind::Pressed, [this](const Event&) { log.push_back({EventKind::Pressed, {win, 0}, 0, 0, 0, 0}); });
     QWidget* top = openAndExpose(design);
@@ -637,6 +641,7 @@ void ViewTest::clickIntoAnEditBoxIsItsPressAndFocusesIt() {
     QCOMPARE(presses.size(), size_t(1));
     QCOMPARE(presses[0].source, box);
     QCOMPARE(log.size(), size_t(1));
+    QCOMPARE(focusAtPress, box);
     QCOMPARE(h->rt.focused(), box);
     QCOMPARE(QApplication::focusWidget(), edit);
     QCOMPARE(h->rt.readText(box, Role::Caption), Text("a"));
