@@ -22,7 +22,8 @@
 # e2e_audio_bytes (its length in bytes), e2e_audio_reached N (it is N bytes
 # or more), e2e_audio_peak (its loudest sample, 0 to 1).
 # e2e_press_spot WID LEFT TOP WIDTH HEIGHT WHAT: a click on a hot spot must
-# be heard and show its popup.
+# be heard and show its popup. Of screenshots: e2e_changed REGION A B (pixels
+# that differ), e2e_coloured REGION SHOT COLOUR (pixels of that colour).
 
 # Runs the calling script again under an X server of its own, unless it
 # already is, inside a D-Bus session of its own as a desktop has one (Qt's
@@ -161,13 +162,16 @@ e2e_audio_peak() {
   sox -t raw -r 48000 -e signed -b 16 -c 1 "$work/audio.raw" -n stat 2>&1 | awk '/Maximum amplitude/{print $3}'
 }
 
-# The 退出 button's centre in a reading window of the given client size: the
-# tool bar is at 1, 536 in the 800 x 600 build and scaled with the window in
-# the full-screen one; 退出 lies at 461, 15 in it, 40 x 30.
-e2e_quit_button() {
-  local w=$1 h=$2
-  echo "$((w / 800 + 481)) $(((h - 60) * 536 / 540 + 30))"
+# The centre of the 40 x 30 tool-bar button at LEFT, 15 in the tool bar, in a
+# reading window of the given client size: the tool bar is at 1, 536 in the
+# 800 x 600 build and scaled with the window in the full-screen one.
+e2e_bar_button() {
+  local left=$1 w=$2 h=$3
+  echo "$((w / 800 + left + 20)) $(((h - 60) * 536 / 540 + 30))"
 }
+# 退出 lies at 461 in the tool bar, 下一页 at 157.
+e2e_quit_button() { e2e_bar_button 461 "$1" "$2"; }
+e2e_next_button() { e2e_bar_button 157 "$1" "$2"; }
 
 # Presses 退出 on the reading window $1 and waits (up to 60 s: a sanitized
 # program checks its memory at exit) for the program to end; it must end
@@ -277,16 +281,22 @@ e2e_press_spot() {
   awk -v a="$after_max" 'BEGIN{exit !(a > 0.05)}' || fail "no recording played from $what"
   import -window root "$work/after.png"
   region="300x25+$((X + left))+$((Y + top + 75))"
-  convert "$work/before.png" -crop "$region" +repage "$work/popup_before.png"
-  convert "$work/after.png" -crop "$region" +repage "$work/popup_after.png"
-  changed=$(compare -metric AE "$work/popup_before.png" "$work/popup_after.png" null: 2>&1 || true)
-  was=$(e2e_popup_pixels "$work/popup_before.png")
-  shown=$(e2e_popup_pixels "$work/popup_after.png")
+  changed=$(e2e_changed "$region" "$work/before.png" "$work/after.png")
+  was=$(e2e_coloured "$region" "$work/before.png" 'rgb(255,244,184)')
+  shown=$(e2e_coloured "$region" "$work/after.png" 'rgb(255,244,184)')
   echo "popup region: $changed pixels changed, $((shown - was)) more in the popup's colour"
   [ "${changed%%.*}" -gt 200 ] && [ $((shown - was)) -gt 200 ] || fail "no translation popup below $what"
 }
-# How many pixels of picture $1 have the popup's colour.
-e2e_popup_pixels() {
-  convert "$1" -fill black +opaque 'rgb(255,244,184)' -fill white -opaque 'rgb(255,244,184)' \
-    -format '%[fx:int(mean*w*h)]' info:
+
+# How many pixels of REGION (WxH+X+Y on the screen) differ between the
+# screenshots $2 and $3.
+e2e_changed() {
+  convert "$2" -crop "$1" +repage "$work/region_a.png"
+  convert "$3" -crop "$1" +repage "$work/region_b.png"
+  compare -metric AE "$work/region_a.png" "$work/region_b.png" null: 2>&1 || true
+}
+
+# How many pixels of REGION of the screenshot $2 have the colour $3.
+e2e_coloured() {
+  convert "$2" -crop "$1" +repage -fill black +opaque "$3" -fill white -opaque "$3" -format '%[fx:int(mean*w*h)]' info:
 }
