@@ -341,32 +341,20 @@ def _cut(job, res):
 
 # --- The pack -----------------------------------------------------------------
 
-def crlf(lines):
-    return b"\r\n".join(line.encode("gbk") for line in lines)
-
-
 def assemble(book, lists, results, base, feedback, extra_clip):
     files = {}
     for page, paths in zip(book.pages, lists):
-        script = []
-        for it in page.items:
-            script += [it.english, it.chinese]
-        files["pages/p%02d.script" % page.number] = crlf(script)
-        files["pages/p%02d.clips" % page.number] = ("\n".join(paths) + "\n").encode()
+        files.update(cs.page_files(page, paths))
     words = [w for lesson in book.words.lessons for w in lesson]
     p34 = ["words/w34_%03d.wav" % i for i in range(1, len(words) + 1)]
     p35 = ["words/w35_%03d.wav" % i for i in range(1, len(book.words.more) + 1)]
-    files["pages/p34.clips"] = ("\n".join(p34) + "\n").encode()
-    files["pages/p35.clips"] = ("\n".join(p35) + "\n").encode()
+    files["pages/p34.clips"] = cs.clip_list(p34)
+    files["pages/p35.clips"] = cs.clip_list(p35)
     start = 0
     for n, lesson in enumerate(book.words.lessons, 1):
-        lines = []
-        for w in lesson:
-            lines += [w.english, w.chinese]
-        files["drill/lesson%d.words" % n] = crlf(lines)
         paths = p34[start:start + len(lesson)] + (["words/lesson6_extra.wav"] if n == 6 else [])
         start += len(lesson)
-        files["drill/lesson%d.clips" % n] = ("\n".join(paths) + "\n").encode()
+        files.update(cs.lesson_files(n, lesson, paths))
     for r in results:
         files.update(r.clips)
         if r.spread:

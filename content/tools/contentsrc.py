@@ -360,6 +360,37 @@ def check_book(book):
         problems.append("words: repeated words %s" % dup)
 
 
+# --- The pack's text files ------------------------------------------------------
+
+def gbk_lines(lines):
+    """Text lines as the program reads them: GBK, CR LF between them."""
+    return b"\r\n".join(line.encode("gbk") for line in lines)
+
+
+def clip_list(paths):
+    """A clip list: one pack path a line, each ended by LF."""
+    return ("\n".join(paths) + "\n").encode()
+
+
+def page_files(page, paths):
+    """A page's script (each item's English, then its Chinese) and its clip list
+    (paths, in item order), by their paths in the pack."""
+    script = []
+    for item in page.items:
+        script += [item.english, item.chinese]
+    return {"pages/p%02d.script" % page.number: gbk_lines(script),
+            "pages/p%02d.clips" % page.number: clip_list(paths)}
+
+
+def lesson_files(n, lesson, paths):
+    """Drill lesson n's word list (each word's English, then its Chinese) and
+    its clip list, by their paths in the pack."""
+    lines = []
+    for w in lesson:
+        lines += [w.english, w.chinese]
+    return {"drill/lesson%d.words" % n: gbk_lines(lines), "drill/lesson%d.clips" % n: clip_list(paths)}
+
+
 def speech_key(item):
     """Items that say the same thing share a recording; every tune is its own."""
     if item.kind == "blank" and item.extra == "tune":

@@ -72,14 +72,6 @@ from PIL import Image  # noqa: E402
 CONTENT = os.path.dirname(HERE)
 
 
-def gbk(text):
-    return text.encode("gbk")
-
-
-def crlf_text(lines):
-    return b"\r\n".join(gbk(line) for line in lines)
-
-
 def jpeg(img, quality=85):
     out = io.BytesIO()
     img.convert("RGB").save(out, format="JPEG", quality=quality, optimize=False, progressive=False)
@@ -451,19 +443,11 @@ def main():
              sum(1 for p in clips if p.startswith("feedback/"))))
 
     for page, paths in zip(book.pages, page_lists):
-        script = []
-        for item in page.items:
-            script += [item.english, item.chinese]
-        files["pages/p%02d.script" % page.number] = crlf_text(script)
-        files["pages/p%02d.clips" % page.number] = ("\n".join(paths) + "\n").encode()
+        files.update(cs.page_files(page, paths))
     for n, lesson in enumerate(book.words.lessons, 1):
-        lines = []
-        for w in lesson:
-            lines += [w.english, w.chinese]
-        files["drill/lesson%d.words" % n] = crlf_text(lines)
-        files["drill/lesson%d.clips" % n] = ("\n".join(lessons[n - 1]) + "\n").encode()
+        files.update(cs.lesson_files(n, lesson, lessons[n - 1]))
     for page in (34, 35):
-        files["pages/p%d.clips" % page] = ("\n".join(word_paths[page]) + "\n").encode()
+        files["pages/p%d.clips" % page] = cs.clip_list(word_paths[page])
 
     results = render_spreads(book, args.jobs)
     check_spots(book, results, problems)

@@ -84,17 +84,19 @@ void LearningAids::addToDesign(DesignNode& node) {
     }
     if (node.kind == Kind::Window) return;  // the window's own input is designWindow's
     const bool hotSpot = node.kind == Kind::TransparentLabel && handles(node, EventKind::Pressed);
+    const bool box = node.kind == Kind::EditBox;
     for (const EventKind kind : {EventKind::Pressed, EventKind::Clicked, EventKind::KeyPressed, EventKind::ItemSelected}) {
-        if (!handles(node, kind)) continue;
+        if (!handles(node, kind) || (box && kind == EventKind::Pressed)) continue;
         node.handlers.insert(node.handlers.begin(), {kind, [this](const ui::Event&) { stop(true); }});
     }
-    // Text typed into any box, handled or not, stops what runs as a key to
-    // the window does (a box with the focus keeps the keys from the window).
-    // The box has taken the text by then; keys that change nothing, and
+    // A click into any box, handled or not, and text typed there stop what
+    // runs as a key to the window does (a box keeps its presses and, with
+    // the focus, the keys from the window), and the strip stays. The box has
+    // taken the focus or the text by then; keys that change nothing, and
     // input the box cannot take, raise nothing here.
-    if (node.kind == Kind::EditBox)
-        node.handlers.insert(node.handlers.begin(),
-                             {EventKind::ContentChanged, [this](const ui::Event&) { stop(false); }});
+    if (box)
+        for (const EventKind kind : {EventKind::Pressed, EventKind::ContentChanged})
+            node.handlers.insert(node.handlers.begin(), {kind, [this](const ui::Event&) { stop(false); }});
     if (hotSpot) node.on(EventKind::Pressed, [this](const ui::Event&) { onSentencePressed(); });
 }
 

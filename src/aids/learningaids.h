@@ -10,12 +10,13 @@
 //
 // It reaches the window through its host alone. Presses are heard by
 // handlers it adds to the design: one in front of every input handler (it
-// stops the aids before the press does its own work), one on every text box
-// (text typed there stops them, as a key does), one after each hot spot's
-// (it notes the sentence and shows the strip there). The strip is
-// only offered after a press on a sentence of a textbook page, so never while
-// the quiz overlays take the presses, never on the drill page and never in
-// the exercise windows; it goes at the next press elsewhere or page change.
+// stops the aids before the press does its own work), two on every text box
+// (a click into it and text typed there stop them, as a key does), one after
+// each hot spot's (it notes the sentence and shows the strip there). The
+// strip is only offered after a press on a sentence of a textbook page, so
+// never while the quiz overlays take the presses, never on the drill page
+// and never in the exercise windows; it goes at the next press elsewhere
+// (but into a text box) or page change.
 #pragma once
 
 #include <functional>

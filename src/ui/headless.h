@@ -191,6 +191,12 @@ struct Headless {
     void key(ComponentRef ref, int code) { rt.userKey(ref, code); }
     // A click into an edit box (or Tab to it) moves the keyboard focus there.
     void focus(ComponentRef ref) { rt.userFocus(ref); }
+    // A click into an edit box as the Qt view reports it: the box has the
+    // focus first, then the press on the box itself, at its centre.
+    void clickInto(ComponentRef editBox) {
+        focus(editBox);
+        rt.userPress(editBox, rt.readInt(editBox, Role::Width) / 2, rt.readInt(editBox, Role::Height) / 2);
+    }
     void choose(ComponentRef combo, int index) { rt.userSelectItem(combo, index); }
     void selectPage(ComponentRef tab, int index) { rt.userSelectPage(tab, index); }
     void close(WindowId window) { rt.userClose(window); }

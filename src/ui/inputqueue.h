@@ -36,7 +36,7 @@ enum class InputKind {
 // What a queued input is to that rule.
 enum class InputClass {
     Control,  // goes ahead: tool-bar buttons and lists, 退出, 返回, close boxes, page keys, tab pages
-    Typing,   // kept with the controls, in order: content typed, other keys to edit boxes, drags
+    Typing,   // kept with the controls, in order: content typed, presses into and other keys to edit boxes, drags
     Answer,   // a press on a page, an answer button, Enter in an edit box: only the first is kept
 };
 

@@ -252,9 +252,14 @@ void Runtime::userClose(WindowId window) { dispatcher_.submit(Input::close(windo
 void Runtime::userMoved(ComponentRef ref, int left, int top) { dispatcher_.submit(Input::moved(ref, left, top)); }
 
 // A press that no handler of the component takes goes to its parent, in the
-// parent's coordinates.
+// parent's coordinates. An edit box keeps its presses: one places the caret
+// and gives it the focus, and reaches nothing behind it.
 void Runtime::press(ComponentRef ref, int x, int y) {
     if (!hit_.takesInput(ref)) return;
+    if (kindOf(ref) == Kind::EditBox) {
+        raise(ref, EventKind::Pressed, x, y);
+        return;
+    }
     for (int c = ref.component; c >= 0;) {
         if (raise({ref.window, c}, EventKind::Pressed, x, y)) return;
         const StoredComponent* k = store_.component({ref.window, c});
@@ -285,6 +290,9 @@ InputClass Runtime::classify(const Input& input) const {
     case InputKind::SetContent:
     case InputKind::Moved: return InputClass::Typing;
     case InputKind::Press:
+        if (isControl(input.target)) return InputClass::Control;
+        // A press into an edit box only puts the caret there, for the typing.
+        return kindOf(input.target) == Kind::EditBox ? InputClass::Typing : InputClass::Answer;
     case InputKind::Click:
     case InputKind::SelectItem: return isControl(input.target) ? InputClass::Control : InputClass::Answer;
     case InputKind::PressAt: return InputClass::Answer;

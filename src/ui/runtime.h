@@ -157,9 +157,13 @@ public:
     // other answers are dropped (inputqueue.h). A control is input to a
     // component designed as one (DesignNode::control, or inside one), a close
     // box, a key to a window (page keys) or a tab page chosen; typing is an
-    // edit box's content, a key to an edit box but Enter, a drag's end; every
-    // other press, click or choice, and Enter in an edit box, is an answer.
-    void userPress(ComponentRef ref, int x, int y);   // bubbles to the parent if unhandled
+    // edit box's content, a press into an edit box, a key to an edit box but
+    // Enter, a drag's end; every other press, click or choice, and Enter in
+    // an edit box, is an answer.
+    // A press bubbles to the parent if unhandled; a press into an edit box
+    // (a click into it, which gives it the focus in the view) raises the
+    // box's own Pressed only.
+    void userPress(ComponentRef ref, int x, int y);
     // A press at a point of the window's client area: delivered to what
     // hitTest finds there when the press is handled (the window itself when
     // nothing is), in that component's coordinates.

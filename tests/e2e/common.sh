@@ -21,6 +21,9 @@
 # The caller sets program before e2e_start_program. What was heard so far:
 # e2e_audio_bytes (its length in bytes), e2e_audio_reached N (it is N bytes
 # or more), e2e_audio_peak (its loudest sample, 0 to 1).
+# e2e_press_spot WID LEFT TOP WIDTH HEIGHT WHAT: a click on a hot spot must
+# be heard and show its popup. Of screenshots: e2e_changed REGION A B (pixels
+# that differ), e2e_coloured REGION SHOT COLOUR (pixels of that colour).
 
 # Runs the calling script again under an X server of its own, unless it
 # already is, inside a D-Bus session of its own as a desktop has one (Qt's
@@ -159,13 +162,16 @@ e2e_audio_peak() {
   sox -t raw -r 48000 -e signed -b 16 -c 1 "$work/audio.raw" -n stat 2>&1 | awk '/Maximum amplitude/{print $3}'
 }
 
-# The 退出 button's centre in a reading window of the given client size: the
-# tool bar is at 1, 536 in the 800 x 600 build and scaled with the window in
-# the full-screen one; 退出 lies at 461, 15 in it, 40 x 30.
-e2e_quit_button() {
-  local w=$1 h=$2
-  echo "$((w / 800 + 481)) $(((h - 60) * 536 / 540 + 30))"
+# The centre of the 40 x 30 tool-bar button at LEFT, 15 in the tool bar, in a
+# reading window of the given client size: the tool bar is at 1, 536 in the
+# 800 x 600 build and scaled with the window in the full-screen one.
+e2e_bar_button() {
+  local left=$1 w=$2 h=$3
+  echo "$((w / 800 + left + 20)) $(((h - 60) * 536 / 540 + 30))"
 }
+# 退出 lies at 461 in the tool bar, 下一页 at 157.
+e2e_quit_button() { e2e_bar_button 461 "$1" "$2"; }
+e2e_next_button() { e2e_bar_button 157 "$1" "$2"; }
 
 # Presses 退出 on the reading window $1 and waits (up to 60 s: a sanitized
 # program checks its memory at exit) for the program to end; it must end
@@ -253,4 +259,44 @@ e2e_open_reading() {
   e2e_start_wm
   e2e_start_program
   e2e_wait_reading_window "$1"
+}
+
+# Clicks the middle of the hot spot at LEFT TOP WIDTH HEIGHT (the page
+# picture's coordinates, which are the reading window's) on reading window
+# WID, whose client area e2e_wait_reading_window left in X and Y. Within 3 s
+# a recording must be heard (the output is no longer silent) and the
+# translation popup must show 75 pixels below the hot spot's top, left-aligned
+# with it: the pixels there change, and more of them have the popup's colour
+# (the aids' strip, on the popup's line, changes pixels there too). WHAT
+# names the hot spot in the messages. The screen before and after the click
+# is left in $work/before.png and $work/after.png.
+e2e_press_spot() {
+  local wid=$1 left=$2 top=$3 width=$4 height=$5 what=$6 before_max after_max region changed was shown
+  import -window root "$work/before.png"
+  before_max=$(e2e_audio_peak)
+  xdotool mousemove --window "$wid" $((left + width / 2)) $((top + height / 2)) click 1
+  sleep 3
+  after_max=$(e2e_audio_peak)
+  echo "audio: max amplitude $before_max before the press, $after_max after"
+  awk -v a="$after_max" 'BEGIN{exit !(a > 0.05)}' || fail "no recording played from $what"
+  import -window root "$work/after.png"
+  region="300x25+$((X + left))+$((Y + top + 75))"
+  changed=$(e2e_changed "$region" "$work/before.png" "$work/after.png")
+  was=$(e2e_coloured "$region" "$work/before.png" 'rgb(255,244,184)')
+  shown=$(e2e_coloured "$region" "$work/after.png" 'rgb(255,244,184)')
+  echo "popup region: $changed pixels changed, $((shown - was)) more in the popup's colour"
+  [ "${changed%%.*}" -gt 200 ] && [ $((shown - was)) -gt 200 ] || fail "no translation popup below $what"
+}
+
+# How many pixels of REGION (WxH+X+Y on the screen) differ between the
+# screenshots $2 and $3.
+e2e_changed() {
+  convert "$2" -crop "$1" +repage "$work/region_a.png"
+  convert "$3" -crop "$1" +repage "$work/region_b.png"
+  compare -metric AE "$work/region_a.png" "$work/region_b.png" null: 2>&1 || true
+}
+
+# How many pixels of REGION of the screenshot $2 have the colour $3.
+e2e_coloured() {
+  convert "$2" -crop "$1" +repage -fill black +opaque "$3" -fill white -opaque "$3" -format '%[fx:int(mean*w*h)]' info:
 }

@@ -17,7 +17,6 @@ e2e_start_wm
 
 shot() { import -window root "$1"; }
 crop() { convert "$1" -crop "$2" +repage "$3"; }
-differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 # Mean brightness (0..1) of the page picture in the reading window.
 page_brightness() {
   shot "$work/page.png"
@@ -38,20 +37,7 @@ e2e_wait_reading_window wid
 bright=$(page_brightness)
 echo "page brightness $bright"
 awk -v b="$bright" 'BEGIN{exit !(b < 0.4)}' || fail "the first spread is not the pack's negative (brightness $bright)"
-shot "$work/before.png"
-before_max=$(e2e_audio_peak)
-xdotool mousemove --window "$wid" $((spot_left + spot_width / 2)) $((spot_top + spot_height / 2)) click 1
-sleep 3
-after_max=$(e2e_audio_peak)
-echo "audio: max amplitude $before_max before the press, $after_max after"
-awk -v a="$after_max" 'BEGIN{exit !(a > 0.05)}' || fail "no recording played from the moved hot spot"
-shot "$work/after.png"
-region="300x25+$((X + spot_left))+$((Y + spot_top + 75))"
-crop "$work/before.png" "$region" "$work/p0.png"
-crop "$work/after.png" "$region" "$work/p1.png"
-changed=$(differing "$work/p0.png" "$work/p1.png")
-echo "popup region: $changed pixels changed"
-[ "${changed%%.*}" -gt 200 ] || fail "no translation popup below the moved hot spot"
+e2e_press_spot "$wid" "$spot_left" "$spot_top" "$spot_width" "$spot_height" "the moved hot spot"
 e2e_quit "$wid"
 
 echo "2. --pack on a copy with a cut-off spread"

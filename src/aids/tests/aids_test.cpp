@@ -318,14 +318,25 @@ protected:
     void pressSpotHere(int k) {
         h.press(c(ui::concat({"透明标签页", content::hotSpotPageText(page_), "_", ui::intToText(k)})));
     }
-    // Starts the case's run with the keyboard focus in the first box.
-    void startRun() {
+    // Offers the strip beside a sentence of a page with boxes, the keyboard
+    // focus in the first box or nowhere.
+    void offerStrip(bool focusInBox) {
         open();
         const int spot = showPageWithBoxes();
         ASSERT_GT(spot, 0);
-        h.focus(c(box(1)));
+        if (focusInBox) h.focus(c(box(1)));
         pressSpotHere(spot);
         ASSERT_TRUE(stripShown());
+        pressedPopup_ = popupLook();
+    }
+    // Starts the case's run with the keyboard focus in the first box.
+    void startRun() {
+        ASSERT_NO_FATAL_FAILURE(offerStrip(true));
+        ASSERT_NO_FATAL_FAILURE(beginRun());
+        ASSERT_EQ(h.rt.focused(), c(box(1)));
+    }
+    // The case's run, from the strip.
+    void beginRun() {
         if (GetParam().run == LearningAids::Run::ReadingPage) {
             h.click(c(an::kReadPage));
             h.sound.finishPlaying();  // on to the second sentence, if any
@@ -334,10 +345,25 @@ protected:
             if (GetParam().run == LearningAids::Run::ChildSpeaking) h.sound.finishPlaying();
         }
         ASSERT_EQ(aids.running(), GetParam().run);
-        ASSERT_EQ(h.rt.focused(), c(box(1)));
     }
     Text markHere() const { return Text(an::kMarkPrefix) + ui::intToText(page_); }
+    // What a run cut off as at a key leaves: nothing sounds or records, no
+    // frame, 读整页 again, the strip still offered, and nothing of the run
+    // goes on once its sound would have ended.
+    void expectCutOff(int stopsBefore, std::size_t sequencesBefore) {
+        EXPECT_EQ(aids.running(), LearningAids::Run::None);
+        EXPECT_GT(h.sound.stopCount(), stopsBefore);
+        EXPECT_EQ(h.sound.sounding(), 0);
+        EXPECT_FALSE(h.sound.recording());
+        EXPECT_FALSE(visible(markHere()));
+        EXPECT_EQ(text(an::kReadPage, Role::Caption), an::kReadPageCaption);
+        EXPECT_TRUE(stripShown());
+        h.sound.deliverCompletions();
+        while (h.sound.finishPlaying()) {}
+        EXPECT_EQ(sequences().size(), sequencesBefore);
+    }
     int page_ = 0;
+    std::vector<int> pressedPopup_;  // the popup as the press on the sentence left it
 };
 
 TEST_P(TypingInABox, StopsWhatRunsAndTheBoxKeepsTheText) {
@@ -346,23 +372,49 @@ TEST_P(TypingInABox, StopsWhatRunsAndTheBoxKeepsTheText) {
     const std::size_t sequencesBefore = sequences().size();
 
     h.type(c(box(1)), "ab");
-    EXPECT_EQ(aids.running(), LearningAids::Run::None);
-    EXPECT_GT(h.sound.stopCount(), stopsBefore);
-    EXPECT_EQ(h.sound.sounding(), 0);
-    EXPECT_FALSE(h.sound.recording());
-    EXPECT_FALSE(visible(markHere()));
-    EXPECT_EQ(text(an::kReadPage, Role::Caption), an::kReadPageCaption);
-    EXPECT_TRUE(stripShown());  // as after a key
+    expectCutOff(stopsBefore, sequencesBefore);
     EXPECT_EQ(text(box(1), Role::Caption), "ab");
-    if (GetParam().judged) EXPECT_EQ(judged.seen, (std::vector<Text>{"a", "ab"}));
+    if (GetParam().judged) {
+        EXPECT_EQ(judged.seen, (std::vector<Text>{"a", "ab"}));
+    }
     EXPECT_EQ(h.rt.focused(), c(box(1)));
-    // Nothing of the cut-off run goes on.
-    h.sound.deliverCompletions();
-    while (h.sound.finishPlaying()) {}
-    EXPECT_EQ(sequences().size(), sequencesBefore);
     // The box goes on taking text.
     h.type(c(box(1)), "c");
     EXPECT_EQ(text(box(1), Role::Caption), "abc");
+}
+
+// A click into a box before anything is typed: the box takes the press
+// (and the focus), the window hears none, yet what runs stops as at a key;
+// with nothing running the click changes nothing but the focus.
+TEST_P(TypingInABox, AClickIntoABoxStopsWhatRunsAndTheBoxTakesTheTyping) {
+    ASSERT_NO_FATAL_FAILURE(offerStrip(false));
+    const std::size_t soundCalls = h.sound.log.size();
+    h.clickInto(c(box(1)));
+    EXPECT_EQ(h.sound.log.size(), soundCalls);
+    EXPECT_TRUE(stripShown());
+    EXPECT_EQ(popupLook(), pressedPopup_);
+    EXPECT_EQ(h.rt.focused(), c(box(1)));
+
+    h.focus(h.rt.windowRef(win));  // the focus back on the window
+    ASSERT_NO_FATAL_FAILURE(beginRun());
+    ASSERT_FALSE(h.rt.focused().isSet());
+    const int stopsBefore = h.sound.stopCount();
+    const std::size_t sequencesBefore = sequences().size();
+
+    h.clickInto(c(box(1)));
+    EXPECT_EQ(popupLook(), pressedPopup_);
+    EXPECT_EQ(h.rt.focused(), c(box(1)));
+    EXPECT_EQ(text(box(1), Role::Caption), "");
+    EXPECT_TRUE(judged.seen.empty());
+    expectCutOff(stopsBefore, sequencesBefore);
+    // The box takes what is typed; the strip still offers its aids.
+    h.type(c(box(1)), "ab");
+    EXPECT_EQ(text(box(1), Role::Caption), "ab");
+    if (GetParam().judged) {
+        EXPECT_EQ(judged.seen, (std::vector<Text>{"a", "ab"}));
+    }
+    h.click(c(an::kReadPage));
+    EXPECT_EQ(aids.running(), LearningAids::Run::ReadingPage);
 }
 
 TEST_P(TypingInABox, KeysThatGoNowhereLeaveItRunning) {

@@ -293,6 +293,12 @@ void LineEdit::keyPressEvent(QKeyEvent* e) {
     if (self) QLineEdit::keyPressEvent(e);
 }
 
+void LineEdit::mousePressEvent(QMouseEvent* e) {
+    QPointer<LineEdit> self(this);
+    if (e->button() == Qt::LeftButton && onPress) onPress(this, e);
+    if (self) QLineEdit::mousePressEvent(e);
+}
+
 void LineEdit::focusInEvent(QFocusEvent* e) {
     ShownLater::focusInEvent(e);
     if (onFocus) onFocus(true);
@@ -312,6 +318,12 @@ void TextEdit::keyPressEvent(QKeyEvent* e) {
     QPointer<TextEdit> self(this);
     if (onKey) onKey(e);
     if (self) QPlainTextEdit::keyPressEvent(e);
+}
+
+void TextEdit::mousePressEvent(QMouseEvent* e) {
+    QPointer<TextEdit> self(this);
+    if (e->button() == Qt::LeftButton && onPress) onPress(this, e);
+    if (self) QPlainTextEdit::mousePressEvent(e);
 }
 
 void TextEdit::focusInEvent(QFocusEvent* e) {

@@ -177,28 +177,33 @@ private:
 };
 
 // Single-line edit box; onKey runs before the key reaches the box, onFocus
-// when the box gains or loses the keyboard focus.
+// when the box gains or loses the keyboard focus, onPress at a left press
+// into it (the box has taken the focus by then).
 class LineEdit : public ShownLater<QLineEdit> {
 public:
     using ShownLater::ShownLater;
     KeyHook onKey;
     FocusHook onFocus;
+    MouseHook onPress;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 };
 
-// Multi-line edit box with a vertical scroll bar.
+// Multi-line edit box with a vertical scroll bar; its hooks as LineEdit's.
 class TextEdit : public ShownLater<QPlainTextEdit> {
 public:
     explicit TextEdit(QWidget* parent);
     KeyHook onKey;
     FocusHook onFocus;
+    MouseHook onPress;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 };

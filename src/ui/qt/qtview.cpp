@@ -370,6 +370,7 @@ QWidget* QtView::makeWidget(Kind kind, ComponentRef ref, QWidget* parent) {
             auto* w = new TextEdit(parent);
             w->onKey = [this, w, ref](QKeyEvent* e) { keyPressed(w, ref, e); };
             w->onFocus = [this, w, ref](bool gained) { focusMoved(w, ref, gained); };
+            w->onPress = [this, ref](QWidget* self, QMouseEvent* e) { pressed(self, ref, e); };
             connect(w, &QPlainTextEdit::textChanged, w, [this, w, ref] {
                 QString text = w->toPlainText();
                 text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -380,6 +381,7 @@ QWidget* QtView::makeWidget(Kind kind, ComponentRef ref, QWidget* parent) {
         auto* w = new LineEdit(parent);
         w->onKey = [this, w, ref](QKeyEvent* e) { keyPressed(w, ref, e); };
         w->onFocus = [this, w, ref](bool gained) { focusMoved(w, ref, gained); };
+        w->onPress = [this, ref](QWidget* self, QMouseEvent* e) { pressed(self, ref, e); };
         connect(w, &QLineEdit::textEdited, w, [this, w, ref](const QString& text) { contentEdited(w, ref, text); });
         return w;
     }

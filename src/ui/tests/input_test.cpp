@@ -1,9 +1,11 @@
 // User input: hit testing through disabled and hidden components, presses
-// bubbling to the parent, tab pages, clicks that toggle, typing, and input
-// made during a wait: handled afterwards, controls and typing first, then the
-// first answer alone, typing laid over what the handler left in the box.
+// bubbling to the parent (never from an edit box), tab pages, clicks that
+// toggle, typing, and input made during a wait: handled afterwards, controls
+// and typing first, then the first answer alone, typing laid over what the
+// handler left in the box.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -65,6 +67,7 @@ protected:
         combo.control();
         win.add(combo.on(EventKind::ItemSelected, logger("unit")));
         win.add(DesignNode(Kind::EditBox, "编辑框1", 210, 10, 60, 20)
+                    .on(EventKind::Pressed, logger("into"))
                     .on(EventKind::ContentChanged, logger("typed"))
                     .on(EventKind::KeyPressed, logger("key")));
         DesignNode tab(Kind::TabControl, "高级选择夹1", 600, 100, 200, 200);
@@ -110,6 +113,47 @@ TEST_F(Input, HitTestFindsTheFrontmostShownEnabledComponent) {
 TEST_F(Input, UnhandledPressBubblesToTheParent) {
     h.pressAt(c("标签_版本"), 3, 4);
     EXPECT_EQ(log, (std::vector<Text>{"group:分组框翻页@503,14"}));
+}
+
+// A press into an edit box places the caret there (the view gives it the
+// focus): the box's own handler hears it, and nothing behind the box does,
+// whether the press names the box or falls on it.
+TEST_F(Input, APressIntoAnEditBoxStaysWithTheBox) {
+    DesignNode d(Kind::Window, "框窗口", 0, 0, 400, 300);
+    d.on(EventKind::Pressed, logger("window"));
+    d.add(DesignNode(Kind::PictureBox, "图片框底图3", 0, 0, 400, 200)
+              .on(EventKind::Pressed, logger("page"))
+              .add(DesignNode(Kind::EditBox, "编辑框有", 10, 10, 60, 20).on(EventKind::Pressed, logger("box")))
+              .add(DesignNode(Kind::EditBox, "编辑框无", 10, 40, 60, 20)));
+    const WindowId boxes = h.rt.openWindow(d, false);
+    const ComponentRef handled = h.find(boxes, "编辑框有"), bare = h.find(boxes, "编辑框无");
+    const ComponentRef page = h.find(boxes, "图片框底图3");
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        std::vector<Text> heard;
+    };
+    const Row rows[] = {
+        {"a press on a box with a handler", [&] { h.press(handled); }, {"box:编辑框有@30,10"}},
+        {"a press on a bare box", [&] { h.press(bare); }, {}},
+        {"a press that falls on a bare box", [&] { h.pressAt(page, 15, 45); }, {}},
+        {"a click into a box as the view reports it", [&] { h.clickInto(handled); }, {"box:编辑框有@30,10"}},
+        {"a press on the page beside them", [&] { h.pressAt(page, 200, 100); }, {"page:图片框底图3@200,100"}},
+    };
+    for (const Row& row : rows) {
+        log.clear();
+        row.act();
+        EXPECT_EQ(log, row.heard) << row.name;
+    }
+    EXPECT_EQ(h.rt.focused(), handled);  // the click's; a press alone moves no focus
+    EXPECT_EQ(h.rt.readText(handled, Role::Caption), "");
+    // A disabled box takes nothing; a press falling on it reaches the page.
+    h.rt.writeProperty(bare, Role::Disabled, 1);
+    log.clear();
+    h.clickInto(bare);
+    EXPECT_TRUE(log.empty());
+    h.press(bare);
+    EXPECT_EQ(log, (std::vector<Text>{"page:图片框底图3@40,50"}));
 }
 
 TEST_F(Input, OnlyTheCurrentTabPageIsShown) {
@@ -210,6 +254,7 @@ protected:
         else if (step == "tabpage") h.selectPage(c("高级选择夹1"), 1);
         else if (step == "close") h.close(w);
         else if (step == "letter") h.key(box, 65);
+        else if (step == "into") h.clickInto(box);
         else if (step.rfind("type ", 0) == 0) h.type(box, step.substr(5));
         else ADD_FAILURE() << "no step " << step;
     }
@@ -257,6 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"typed:编辑框1", "typed:编辑框1", "key:编辑框1#65", "tick:选择框1=1"}},
         WaitCase{"enter_in_an_edit_box_is_an_answer", {"type a", "enter", "enter", "tap"},
                  {"typed:编辑框1", "key:编辑框1#13"}},
+        WaitCase{"a_press_into_an_edit_box_is_typing_the_tap_after_it_the_answer", {"into", "type a", "tap", "into"},
+                 {"into:编辑框1@30,10", "typed:编辑框1", "into:编辑框1@30,10", "spot:透明标签页2_1@1,2"}},
         WaitCase{"an_answer_disabled_meanwhile_is_refused_and_no_other_takes_its_place", {"plain", "tap", "tick"},
                  {}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -107,6 +107,8 @@ private slots:
     void pageKeysStayInAFocusedEditBox_data();
     void pageKeysStayInAFocusedEditBox();
     void focusAskedForAHiddenBoxArrivesWhenShown();
+    void clickIntoAnEditBoxIsItsPressAndFocusesIt_data();
+    void clickIntoAnEditBoxIsItsPressAndFocusesIt();
     void checkButtonsToggleOncePerClick_data();
     void checkButtonsToggleOncePerClick();
     void comboChoiceReachesModel();
@@ -606,6 +608,49 @@ void ViewTest::pageKeysStayInAFocusedEditBox() {
     QCOMPARE(keys.size(), size_t(1));
     QCOMPARE(keys[0].source, (ComponentRef{win, 0}));
     QCOMPARE(keys[0].key, 34);
+}
+
+void ViewTest::clickIntoAnEditBoxIsItsPressAndFocusesIt_data() {
+    QTest::addColumn<ui::Text>("name");
+    QTest::addColumn<QPoint>("at");  // in the window
+    QTest::addRow("answer box") << Text("编辑框16_3") << QPoint(20, 20);
+    QTest::addRow("multi-line box") << Text("编辑框多行") << QPoint(50, 60);
+}
+
+// A click into a box reaches the model as the box's press, after the focus,
+// and nothing behind it hears the press; the box goes on taking the typing.
+void ViewTest::clickIntoAnEditBoxIsItsPressAndFocusesIt() {
+    QFETCH(ui::Text, name);
+    QFETCH(QPoint, at);
+    ComponentRef focusAtPress;
+    auto handle = [&](DesignNode n) {
+        n.on(EventKind::Pressed, [&](const Event&) { focusAtPress = h->rt.focused(); });
+        return handled(n, {EventKind::Pressed, EventKind::ContentChanged});
+    };
+    DesignNode design = editDesign(handle);
+    design.on(EventKind::Pressed, [this](const Event&) { log.push_back({EventKind::Pressed, {win, 0}, 0, 0, 0, 0}); });
+    QWidget* top = openAndExpose(design);
+    QVERIFY(top);
+    QVERIFY(QTest::qWaitForWindowActive(top));
+    const ComponentRef box = h->rt.component(win, name);
+    QWidget* edit = view->widgetFor(box);
+    QVERIFY(edit);
+    h->rt.writeProperty(box, Role::Caption, Text("a"));  // raises its own ContentChanged
+    log.clear();
+
+    QTest::mouseClick(top, Qt::LeftButton, {}, at);
+    const auto presses = seen(EventKind::Pressed);
+    QCOMPARE(presses.size(), size_t(1));
+    QCOMPARE(presses[0].source, box);
+    QCOMPARE(log.size(), size_t(1));
+    QCOMPARE(focusAtPress, box);
+    QCOMPARE(h->rt.focused(), box);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(h->rt.readText(box, Role::Caption), Text("a"));
+
+    QTest::keyClicks(edit, QStringLiteral("go"));
+    QVERIFY(h->rt.readText(box, Role::Caption).find("go") != Text::npos);
+    QCOMPARE(seen(EventKind::ContentChanged).size(), size_t(2));
 }
 
 // The program gives the focus while the window is being created, before it
