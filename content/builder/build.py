@@ -29,6 +29,7 @@ import cutting
 import places
 import review
 import scans
+from wording import counted
 
 SPREADS = 36
 BASE_FILES = ["pictures/drill.jpg", "pictures/fillin.jpg", "pictures/wordorder.jpg", "pictures/tick.jpg",
@@ -111,6 +112,9 @@ def plan(book):
 
 
 # --- Inputs -------------------------------------------------------------------
+# Every input file is named as the teacher gave it: the folder argument as
+# typed joined with the file's path below it, so that with several copies of
+# the inputs it is clear which folder is meant.
 
 def find_scans(folder, report):
     """The spreads' scans in book order (file names in natural order)."""
@@ -122,12 +126,12 @@ def find_scans(folder, report):
         if os.path.splitext(rel)[1].lower() in inputcheck.PICTURE_EXTS:
             pictures.append(rel)
         else:
-            report.skip(rel, "not a picture (scans are JPEG or PNG)")
+            report.skip(os.path.join(folder, rel), "not a picture (scans are JPEG or PNG)")
     for rel in pictures[SPREADS:]:
-        report.skip(rel, "no such page (the book has %d spreads; this is number %d)"
+        report.skip(os.path.join(folder, rel), "no such page (the book has %d spreads; this is number %d)"
                     % (SPREADS, pictures.index(rel) + 1))
     if len(pictures) < SPREADS:
-        report.error(folder, "%d scans, the book has %d spreads" % (len(pictures), SPREADS))
+        report.error(folder, "%s, the book has %d spreads" % (counted(len(pictures), "scan"), SPREADS))
     return [os.path.join(folder, rel) for rel in pictures[:SPREADS]]
 
 
@@ -143,33 +147,34 @@ def find_tracks(folder, report):
         return tracks, extra, feedback
     names = [n for n, _ in cs.FEEDBACK]
     for rel in inputcheck.files_under(folder):
+        given = os.path.join(folder, rel)
         stem, ext = os.path.splitext(rel)
         if ext.lower() not in inputcheck.AUDIO_EXTS:
-            report.skip(rel, "not a recording (WAV, FLAC, MP3 or Ogg)")
+            report.skip(given, "not a recording (WAV, FLAC, MP3 or Ogg)")
             continue
         if rel.startswith("feedback/"):
             name = stem.split("/", 1)[1]
             if name in names and name not in feedback:
-                feedback[name] = os.path.join(folder, rel)
+                feedback[name] = given
             else:
-                report.skip(rel, "no such recording (feedback/ holds %s)" % ", ".join(names)
+                report.skip(given, "no such recording (feedback/ holds %s)" % ", ".join(names)
                             if name not in names else "another file already gives it")
             continue
         if stem == "lesson6_extra":
-            extra = os.path.join(folder, rel)
+            extra = given
             continue
         m = TRACK.fullmatch(stem)
         if not m:
-            report.skip(rel, "unknown name (a page's recording is named pNN, for example p05.mp3)")
+            report.skip(given, "unknown name (a page's recording is named pNN, for example p05.mp3)")
         elif int(m.group(1)) >= SPREADS:
-            report.skip(rel, "no such page (pages 00 to %02d)" % (SPREADS - 1))
+            report.skip(given, "no such page (pages 00 to %02d)" % (SPREADS - 1))
         elif int(m.group(1)) in tracks:
-            report.skip(rel, "another file already gives page %s" % m.group(1))
+            report.skip(given, "another file already gives page %s" % m.group(1))
         else:
-            tracks[int(m.group(1))] = os.path.join(folder, rel)
+            tracks[int(m.group(1))] = given
     for n in range(SPREADS):
         if n not in tracks:
-            report.error("p%02d" % n, "no recording of page %02d in %s" % (n, folder))
+            report.error(folder, "no recording of page %02d (p%02d.mp3, .wav, .flac or .ogg)" % (n, n))
     return tracks, extra, feedback
 
 
@@ -180,7 +185,8 @@ def read_places_fix(texts):
         return {}, []
     with open(path, encoding="utf-8", errors="replace") as f:
         lay = layoutfile.parse_layout(f.read())
-    return lay, ["places.txt: " + p.split(":", 1)[1].strip() for p in lay.pop("problems")]
+    # The parser names the file layout.txt; here it is the teacher's places.txt.
+    return lay, ["line " + p.split(":", 1)[1].strip() for p in lay.pop("problems")]
 
 
 # --- One page -----------------------------------------------------------------
@@ -203,7 +209,7 @@ def _place(job, res):
     from PIL import Image
     img, why = inputcheck.load_picture(job.scan)
     if why:
-        res.faults.append("%s: %s" % (os.path.basename(job.scan), why))
+        res.faults.append("%s: %s" % (job.scan, why))
         return
     img, res.angle = scans.straighten(img)
     if abs(img.width / float(img.height) - scans.SPREAD_W / float(scans.SPREAD_H)) > 0.06:
@@ -245,7 +251,8 @@ def _place(job, res):
     wanted = [x for x in job.items if x.kind == "button"]
     got, n = places.assign_in_order(len(wanted), buttons)
     if n != len(wanted):
-        res.notes.append("%d listen buttons found, the texts have %d \"$\" items" % (n, len(wanted)))
+        res.notes.append("%s found, the texts have %s" % (counted(n, "listen button"),
+                                                          counted(len(wanted), "\"$\" item")))
     if n >= len(wanted):
         for i, x in enumerate(wanted, 1):
             r = got[i]
@@ -257,8 +264,9 @@ def _place(job, res):
         count = job.ticks or len(job.answers)
         got, n = places.assign_in_order(count, boxes)
         if n != count:
-            res.faults.append("%d boxes found on the spread, the texts have %d %s" % (
-                n, count, "tick boxes" if job.ticks else "answer boxes"))
+            kind = "tick box" if job.ticks else "answer box"
+            res.faults.append("%s found on the spread, the texts have %s" % (
+                counted(n, "box", "boxes"), counted(count, kind, kind + "es")))
         else:
             for k, r in got.items():
                 if job.ticks:
@@ -307,14 +315,14 @@ def _cut(job, res):
         pcm = os.path.join(tmp, "page.wav")
         seconds, why = inputcheck.decode_audio(job.track, pcm)
         if why:
-            res.faults.append("%s: %s" % (os.path.basename(job.track), why))
+            res.faults.append("%s: %s" % (job.track, why))
             return
         res.seconds = seconds
         samples = cutting.read_pcm(pcm)
         texts = [x.spoken for x in items]
         spans, why = cutting.cut(samples, texts)
         if why:
-            res.faults.append("%s: %s" % (os.path.basename(job.track), why))
+            res.faults.append("%s: %s" % (job.track, why))
             return
         pieces = [samples[int(a * cutting.RATE):int(b * cutting.RATE)] for a, b in spans]
         heard = cutting.recognise(pieces, texts)
@@ -428,7 +436,7 @@ def run(scans_dir, texts, audio, out, review_dir, jobs, base, program):
                 report.error(texts, "cannot be read (%s)" % e)
     if book:
         for p in book.problems:
-            report.error("texts", p)
+            report.error(texts, p)
     fix, fix_problems = read_places_fix(texts) if os.path.isdir(texts) else ({}, [])
     for p in fix_problems:
         report.error(os.path.join(texts, "places.txt"), p)
@@ -441,12 +449,12 @@ def run(scans_dir, texts, audio, out, review_dir, jobs, base, program):
                            ([extra_file] if extra_file else [])])
     for path, why in checks:
         if why:
-            report.error(_rel(path, scans_dir, audio), why)
+            report.error(path, why)
     if report.errors or report.unused or report.warnings:
         for line in report.lines():
             say(line)
     if report:
-        say("%d problems with the inputs; nothing written" % len(report.errors))
+        say("%s with the inputs; nothing written" % counted(len(report.errors), "problem"))
         return 2
 
     pages, lists = plan(book)
@@ -465,15 +473,16 @@ def run(scans_dir, texts, audio, out, review_dir, jobs, base, program):
                                  ticks=len(page.ticks) if page else 0, answers=list(page.boxes) if page else [],
                                  listen=n in cs.LISTEN_ICON_PAGES, places_fix=fix.get(n),
                                  listen_icon=listen_icon))
-    say("building %d pages with %d workers" % (len(jobs_list), jobs))
+    say("building %s with %s" % (counted(len(jobs_list), "page"), counted(jobs, "worker")))
     results = []
     with Pool(max(1, jobs)) as pool:
         for r in pool.imap_unordered(do_page, jobs_list):
             r.nopress = {x.k for x in jobs_list[r.number].items if x.nopress and x.k in r.spots}
             results.append(r)
-            say("page %02d: %d hot spots, %d clips%s%s  [%d of %d, %.0f s]" % (
-                r.number, len(r.spots), len(r.starts), ", %d faults" % len(r.faults) if r.faults else "",
-                ", %d notes" % len(r.notes) if r.notes else "", len(results), SPREADS, time.time() - t0))
+            say("page %02d: %s, %s%s%s  [%d of %d, %.0f s]" % (
+                r.number, counted(len(r.spots), "hot spot"), counted(len(r.starts), "clip"),
+                ", " + counted(len(r.faults), "fault") if r.faults else "",
+                ", " + counted(len(r.notes), "note") if r.notes else "", len(results), SPREADS, time.time() - t0))
     results.sort(key=lambda r: r.number)
     extra_clip = None
     if extra_file:
@@ -512,15 +521,18 @@ def run(scans_dir, texts, audio, out, review_dir, jobs, base, program):
     if problems:
         for p in problems:
             say(p)
-        say("the pack was not written: %d problems (see %s)" % (len(problems), os.path.join(review_dir, "report.txt")))
+        say("the pack was not written: %s (see %s)" % (counted(len(problems), "problem"),
+                                                       os.path.join(review_dir, "report.txt")))
         return 1
     notes = sum(len(r.notes) for r in results)
     guessed = ["p%02d item %d" % (r.number, k) for r in results for k in r.guessed]
     if guessed:
-        say("%d hot spots are guesses, check them on the review sheets: %s" % (len(guessed), ", ".join(guessed)))
-    say("pack written to %s: %d files, %.1f MB; %d review sheets and the report in %s (%d notes); %.0f s"
-        % (out, len(files), sum(map(len, files.values())) / 1e6, len(sheets) - 1, review_dir, notes,
-           time.time() - t0))
+        say("%s, check %s on the review sheets: %s" % (
+            "1 hot spot is a guess" if len(guessed) == 1 else "%d hot spots are guesses" % len(guessed),
+            "it" if len(guessed) == 1 else "them", ", ".join(guessed)))
+    say("pack written to %s: %s, %.1f MB; %s and the report in %s (%s); %.0f s"
+        % (out, counted(len(files), "file"), sum(map(len, files.values())) / 1e6,
+           counted(len(sheets) - 1, "review sheet"), review_dir, counted(notes, "note"), time.time() - t0))
     return 0
 
 
@@ -534,21 +546,14 @@ def _check_input(arg):
     return path, why
 
 
-def _rel(path, *roots):
-    for root in roots:
-        r = os.path.relpath(path, root)
-        if not r.startswith(".."):
-            return os.path.join(os.path.basename(root.rstrip("/")), r)
-    return path
-
-
 def report_text(results, problems, seconds):
     lines = ["pointreader-pack report", ""]
     if problems:
         lines += ["Not placed, cut or checked (the pack was not written):"] + ["  " + p for p in problems] + [""]
     for r in results:
-        lines.append("page %02d: %d hot spots, %d clips, scan turned %.2f degrees, recording %.1f s"
-                     % (r.number, len(r.spots), len(r.starts), r.angle, r.seconds))
+        lines.append("page %02d: %s, %s, scan turned %.2f degrees, recording %.1f s"
+                     % (r.number, counted(len(r.spots), "hot spot"), counted(len(r.starts), "clip"), r.angle,
+                        r.seconds))
         for f in r.faults:
             lines.append("  fault: " + f)
         for n in r.notes:

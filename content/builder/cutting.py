@@ -22,6 +22,8 @@ import wave
 
 import numpy as np
 
+from wording import counted
+
 RATE = 16000
 FRAME = 0.01
 MIN_PAUSE = 0.12
@@ -172,12 +174,14 @@ def cut(samples, texts):
     s1 = ps[-1][0] if ps[-1][1] >= duration - FRAME else duration
     inner = [(a, b) for a, b in ps if a > s0 and b < s1 and b - a >= MIN_PAUSE]
     if s1 - s0 < 0.2 * len(texts):
-        return None, "the recording holds %.1f s of speech, too little for %d items" % (max(0, s1 - s0), len(texts))
+        return None, "the recording holds %.1f s of speech, too little for %s" % (
+            max(0, s1 - s0), counted(len(texts), "item"))
     weights = [expected_weight(t) for t in texts]
     chosen = choose_cuts((s0, s1), inner, weights)
     if chosen is None:
-        return None, "the recording has %d pauses for %d items (it is shorter than its texts, or the items " \
-                     "follow each other without a pause)" % (len(inner) + 1, len(texts))
+        return None, "the recording has %s for %s (it is shorter than its texts, or the items " \
+                     "follow each other without a pause)" % (counted(len(inner) + 1, "pause", "pauses"),
+                                                             counted(len(texts), "item"))
     bounds = [s0] + [x for j in chosen for x in inner[j]] + [s1]
     spans = []
     for i in range(len(texts)):

@@ -19,6 +19,7 @@ import packdir
 
 import build
 import scans
+from wording import counted
 
 CJK = re.compile(r"[\u2e80-\u9fff\uf900-\ufaff\uff00-\uffef\u3000-\u303f]")
 HEAD = ("# Draft of page %02d, read from %s. Correct each line against the book: one item per\n"
@@ -131,11 +132,12 @@ def run(scans_dir, texts, jobs, force, base):
     with Pool(max(1, jobs)) as pool:
         for number, entries, why in pool.imap_unordered(read_spread, list(enumerate(paths))):
             if why:
-                report.error(os.path.basename(paths[number]), why)
+                report.error(paths[number], why)
             results[number] = entries
-            print("spread %02d: %s" % (number, why or "%d lines, %d listen buttons, %d boxes" % (
-                sum(e["kind"] == "line" for e in entries), sum(e["kind"] == "button" for e in entries),
-                sum(e["kind"] == "box" for e in entries))), flush=True)
+            print("spread %02d: %s" % (number, why or "%s, %s, %s" % (
+                counted(sum(e["kind"] == "line" for e in entries), "line"),
+                counted(sum(e["kind"] == "button" for e in entries), "listen button"),
+                counted(sum(e["kind"] == "box" for e in entries), "box", "boxes"))), flush=True)
     if report:
         for line in report.lines():
             print(line)
@@ -159,6 +161,6 @@ def run(scans_dir, texts, jobs, force, base):
     except packdir.WriteError as e:
         print(e)
         return 1
-    print("%d draft texts written to %s%s" % (written, texts, "; %d already there kept (--force replaces them)" % kept
-                                               if kept else ""))
+    print("%s written to %s%s" % (counted(written, "draft text"), texts,
+                                  "; %d already there kept (--force replaces them)" % kept if kept else ""))
     return 0

@@ -9,6 +9,8 @@ import io
 
 from PIL import Image, ImageDraw, ImageFont
 
+from wording import counted
+
 WIDTH = 1600
 COLOURS = {"text": (220, 30, 30), "button": (30, 90, 230), "tick": (235, 130, 0), "answer": (20, 150, 60),
            "listen": (150, 40, 170), "guess": (255, 0, 200)}
@@ -56,8 +58,9 @@ def sheet(picture, job, res):
     if res.listen:
         box(res.listen, COLOURS["listen"], "")
     y = img.height + 4
-    d.text((8, y), "page %02d: %d hot spots, %d tick boxes, %d answer boxes%s" % (
-        job.number, len(res.spots), len(res.ticks), len(res.answers),
+    d.text((8, y), "page %02d: %s, %s, %s%s" % (
+        job.number, counted(len(res.spots), "hot spot"), counted(len(res.ticks), "tick box", "tick boxes"),
+        counted(len(res.answers), "answer box", "answer boxes"),
         "" if not faults else "; NOT PLACED:"), font=label, fill=(0, 0, 0))
     for f in faults[:12]:
         y += 18

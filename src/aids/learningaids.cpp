@@ -316,12 +316,12 @@ void LearningAids::endRun() {
 
 void LearningAids::showStrip() {
     ui::Runtime& rt = host_.runtime();
-    const ui::ComponentRef window = rt.windowRef(host_.window());
-    const int width = rt.readInt(window, Role::Width), height = rt.readInt(window, Role::Height);
-    // Where the popup of the sentence goes (shown or not, as the switch says).
-    const reading::PopupLook popup = reading::translationLook(
-        pressedPlace_.left, pressedPlace_.top, host_.pageItems()[pressed_].translation, width, height, true);
-    const Box strip = stripPlace({popup.left, popup.top, popup.width, popup.height}, width, height);
+    // Within the area the popup is placed in, beside where the popup of the
+    // sentence goes (shown or not, as the switch says).
+    const reading::PopupArea area = host_.popup().area();
+    const reading::PopupLook popup =
+        host_.popup().translationLookAt(pressedPlace_.left, pressedPlace_.top, host_.pageItems()[pressed_].translation);
+    const Box strip = stripPlace({popup.left, popup.top, popup.width, popup.height}, area.width, area.height);
     const ui::ComponentRef s = named(kStrip);
     rt.writeProperty(s, Role::Left, strip.left);
     rt.writeProperty(s, Role::Top, strip.top);
@@ -337,10 +337,10 @@ void LearningAids::hideStrip() {
 
 void LearningAids::showPicture(const char* line) {
     ui::Runtime& rt = host_.runtime();
-    const ui::ComponentRef window = rt.windowRef(host_.window());
     const ui::ComponentRef s = named(kStrip);
     const Box strip{rt.readInt(s, Role::Left), rt.readInt(s, Role::Top), kStripWidth, kStripHeight};
-    const Box box = picturePlace(strip, rt.readInt(window, Role::Width), rt.readInt(window, Role::Height));
+    const reading::PopupArea area = host_.popup().area();
+    const Box box = picturePlace(strip, area.width, area.height);
     const ui::ComponentRef picture = named(kPicture);
     rt.writeProperty(picture, Role::Left, box.left);
     rt.writeProperty(picture, Role::Top, box.top);

@@ -85,15 +85,19 @@ void TranslationPopup::showTranslation(ui::ComponentRef spot, const ui::Text& te
     showTranslationAt(rt_.readInt(spot, Role::Left), rt_.readInt(spot, Role::Top), text);
 }
 
+PopupArea TranslationPopup::area() const {
+    if (!state_.fullScreenSwitch) return {};
+    return {rt_.screenWidth(), rt_.screenHeight()};
+}
+
+PopupLook TranslationPopup::translationLookAt(int spotLeft, int spotTop, const ui::Text& text) const {
+    const PopupArea a = area();
+    return translationLook(spotLeft, spotTop, text, a.width, a.height, state_.translationSwitch);
+}
+
 void TranslationPopup::showTranslationAt(int spotLeft, int spotTop, const ui::Text& text) {
-    int width = 800, height = 600;
-    if (state_.fullScreenSwitch) {
-        width = rt_.screenWidth();
-        height = rt_.screenHeight();
-    }
     // A hot-spot press finds the popup by its tag, the only 1 of the window.
-    write(rt_.componentByTag(window_, names::kPopupTag),
-          translationLook(spotLeft, spotTop, text, width, height, state_.translationSwitch));
+    write(rt_.componentByTag(window_, names::kPopupTag), translationLookAt(spotLeft, spotTop, text));
 }
 
 void TranslationPopup::showQuestion(const ui::Text& question) {

@@ -29,12 +29,26 @@ PopupLook translationLook(int spotLeft, int spotTop, const ui::Text& text, int w
 // A find-mode question: large, centred over a page of pageWidth at the top.
 PopupLook questionLook(const ui::Text& question, int pageWidth);
 
+// The area a translation is placed within, from the window's top left corner.
+struct PopupArea {
+    int width = 800, height = 600;
+    friend bool operator==(const PopupArea&, const PopupArea&) = default;
+};
+
 class TranslationPopup {
 public:
     TranslationPopup(ui::Runtime& rt, const ReadingState& state, ui::WindowId window);
 
-    // Beside the hot spot `spot`, in the build's window size, as the
-    // translation switch says.
+    // The build's size: the 800 x 600 design, or the whole screen in the
+    // full-screen build (the window's own size stays the design's). Whatever
+    // goes beside the popup is placed within the same area.
+    PopupArea area() const;
+    // The look a translation beside a hot spot at spotLeft, spotTop gets in
+    // this build, as the translation switch says: what showTranslationAt writes.
+    PopupLook translationLookAt(int spotLeft, int spotTop, const ui::Text& text) const;
+
+    // Beside the hot spot `spot`, in the build's size, as the translation
+    // switch says.
     void showTranslation(ui::ComponentRef spot, const ui::Text& text);
     // The same beside a hot spot at spotLeft, spotTop of its page picture
     // (for a plug-in that shows an item's translation without a press).

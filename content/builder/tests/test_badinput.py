@@ -398,6 +398,87 @@ class ProgramCheck(unittest.TestCase):
                 self.assertNotIn("Traceback", text)
 
 
+class NamesAsGiven(Inputs):
+    """Every input file a message names is named as the teacher gave it: the folder argument as
+    typed (here relative, with a space, once with a trailing "/") joined with the file's path below
+    it; and each count reads right for one."""
+
+    def case(self):
+        """A copy of the inputs as "case 2" beside another copy, the scans named "scan 001.jpg" and on."""
+        work = self.copy()
+        case = os.path.join(work, "case 2")
+        os.makedirs(case)
+        for name in ("scans", "audio", "texts"):
+            os.rename(os.path.join(work, name), os.path.join(case, name))
+        shutil.copytree(case, os.path.join(work, "case 1"))
+        for n in range(36):
+            os.rename(os.path.join(case, "scans", "%02d.jpg" % n), os.path.join(case, "scans", "scan %03d.jpg" % (n + 1)))
+        return work
+
+    def build(self, work, audio="case 2/audio"):
+        r = subprocess.run([sys.executable, TOOL, "build", "case 2/scans", "case 2/texts", audio, "out", "--jobs", "2",
+                            "--program", PROGRAM], cwd=work, capture_output=True, text=True, timeout=600)
+        return r.returncode, (r.stdout + r.stderr).splitlines()
+
+    def test_every_path_is_the_folder_as_typed_and_the_file(self):
+        a = lambda w, *p: os.path.join(w, "case 2", "audio", *p)
+        sc = lambda w, *p: os.path.join(w, "case 2", "scans", *p)
+        # (how the inputs are spoilt, the line the run must print)
+        rows = [
+            (lambda w: (os.remove(a(w, "p02.wav")), write(a(w, "p02.mp3"), b"garbage, not a CD track")),
+             "case 2/audio/p02.mp3: not a recording this tool can read (WAV, MP3, FLAC, Ogg, AIFF)"),
+            (lambda w: os.remove(a(w, "p04.wav")), "case 2/audio: no recording of page 04 (p04.mp3, .wav, .flac or .ogg)"),
+            (lambda w: truncate(sc(w, "scan 003.jpg"), 0), "case 2/scans/scan 003.jpg: empty file"),
+            (lambda w: write(sc(w, "readme.txt"), b"x"),
+             "case 2/scans/readme.txt: not used: not a picture (scans are JPEG or PNG)"),
+            (lambda w: shutil.copy(sc(w, "scan 001.jpg"), sc(w, "scan 037.jpg")),
+             "case 2/scans/scan 037.jpg: not used: no such page (the book has 36 spreads; this is number 37)"),
+            (lambda w: shutil.copy(a(w, "p01.wav"), a(w, "page 4.wav")),
+             "case 2/audio/page 4.wav: not used: unknown name (a page's recording is named pNN, for example p05.mp3)"),
+            (lambda w: shutil.copy(a(w, "p01.wav"), a(w, "p01.flac")),
+             "case 2/audio/p01.wav: not used: another file already gives page 01"),
+            (lambda w: write(a(w, "feedback", "bravo.txt"), b"x"),
+             "case 2/audio/feedback/bravo.txt: not used: not a recording (WAV, FLAC, MP3 or Ogg)"),
+            (lambda w: write(os.path.join(w, "case 2", "texts", "places.txt"), b"page 5\nbogus 1 2\n"),
+             "case 2/texts/places.txt: line 2: unknown line 'bogus'"),
+        ]
+        work = self.case()
+        for spoil, _ in rows:
+            spoil(work)
+        code, lines = self.build(work)
+        self.assertEqual(code, 2, "\n".join(lines))
+        for _, line in rows:
+            with self.subTest(line):
+                self.assertIn(line, lines)
+        self.assertIn("%d problems with the inputs; nothing written" % 4, lines)
+        self.assertFalse(any("case 1" in line for line in lines), "\n".join(lines))
+
+    def test_counts_of_one(self):
+        # (audio folder as typed, recordings to spoil, the last line)
+        rows = [("case 2/audio/", ["p02"], "1 problem with the inputs; nothing written"),
+                ("case 2/audio", ["p02", "p03"], "2 problems with the inputs; nothing written")]
+        for audio, spoilt, last in rows:
+            with self.subTest(last):
+                work = self.case()
+                for stem in spoilt:
+                    os.remove(os.path.join(work, "case 2", "audio", stem + ".wav"))
+                    write(os.path.join(work, "case 2", "audio", stem + ".mp3"), b"garbage")
+                code, lines = self.build(work, audio)
+                self.assertEqual(code, 2, "\n".join(lines))
+                self.assertEqual(lines[-1], last)
+                for stem in spoilt:
+                    self.assertTrue(any(l.startswith("case 2/audio/%s.mp3: " % stem) for l in lines), "\n".join(lines))
+
+    def test_counted(self):
+        import wording
+        rows = [((0, "note"), "0 notes"), ((1, "note"), "1 note"), ((2, "note"), "2 notes"),
+                ((1, "box", "boxes"), "1 box"), ((3, "box", "boxes"), "3 boxes"),
+                ((1, "listen button"), "1 listen button"), ((12, "listen button"), "12 listen buttons")]
+        for args, text in rows:
+            with self.subTest(text):
+                self.assertEqual(wording.counted(*args), text)
+
+
 class DropIns(unittest.TestCase):
     """The drop-in folder's names and files through the shared input check."""
 

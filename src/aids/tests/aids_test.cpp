@@ -567,6 +567,88 @@ TEST_F(AidsFixture, InTheFullScreenBuildTheFrameFollowsTheScaledHotSpot) {
     EXPECT_EQ(num(an::kStrip, Role::Top), strip.top);
 }
 
+// Every sentence of the first spread, in each build on a screen of each
+// size: the strip lies beside the popup as it shows, and the listen-and-repeat
+// picture beside the strip, both within the build's area (the whole screen
+// in the full-screen build, whose window keeps its design size).
+struct BuildCase {
+    const char* name;
+    bool fullScreen;
+    int screenWidth, screenHeight;
+    friend void PrintTo(const BuildCase& b, std::ostream* os) { *os << b.name; }
+};
+
+class StripInEachBuild : public AidsFixture, public testing::WithParamInterface<BuildCase> {
+protected:
+    // How far apart two boxes lie (0 when they touch or overlap), and whether they overlap.
+    static int gap(const aids::Box& a, const aids::Box& b) {
+        const int dx = std::max({0, b.left - (a.left + a.width), a.left - (b.left + b.width)});
+        const int dy = std::max({0, b.top - (a.top + a.height), a.top - (b.top + b.height)});
+        return std::max(dx, dy);
+    }
+    static bool overlap(const aids::Box& a, const aids::Box& b) {
+        return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+               b.top < a.top + a.height;
+    }
+    aids::Box box(const Text& name) const {
+        return {num(name, Role::Left), num(name, Role::Top), num(name, Role::Width), num(name, Role::Height)};
+    }
+    static bool within(const aids::Box& b, int width, int height) {
+        return b.left >= 0 && b.top >= 0 && b.left + b.width <= width && b.top + b.height <= height - aids::kBandHeight;
+    }
+};
+
+TEST_P(StripInEachBuild, TheStripAndThePictureLieBesideThePopup) {
+    const BuildCase& b = GetParam();
+    h.screen.widthPx = b.screenWidth;
+    h.screen.heightPx = b.screenHeight;
+    g.fullScreenSwitch = b.fullScreen;
+    open();
+    const int width = b.fullScreen ? b.screenWidth : 800, height = b.fullScreen ? b.screenHeight : 600;
+    EXPECT_EQ(ctx.popup().area(), (reading::PopupArea{width, height}));
+    int pressed = 0, nearRightEdge = 0;
+    for (int k = 1; k <= int(ctx.hotSpotPlaces().size()); ++k) {
+        const int item = itemOf(k);
+        if (item == 0 || ctx.pageItems()[item].clip.empty()) continue;
+        SCOPED_TRACE(k);
+        pressSpot(k);
+        ASSERT_TRUE(stripShown());
+        ASSERT_TRUE(visible("标签_显示翻译"));
+        ++pressed;
+        const aids::Box popup = box("标签_显示翻译");
+        const aids::Box strip{num(an::kStrip, Role::Left), num(an::kStrip, Role::Top), aids::kStripWidth,
+                              aids::kStripHeight};
+        if (popup.left + popup.width > 800 - aids::kStripWidth) ++nearRightEdge;
+        EXPECT_FALSE(overlap(strip, popup));
+        EXPECT_LE(gap(strip, popup), 4) << "popup " << popup.left << "," << popup.top << " strip " << strip.left
+                                        << "," << strip.top;
+        EXPECT_TRUE(within(strip, width, height));
+
+        h.click(c(an::kRepeat));
+        ASSERT_TRUE(visible(an::kPicture));
+        const aids::Box picture{num(an::kPicture, Role::Left), num(an::kPicture, Role::Top), aids::kPictureWidth,
+                                aids::kPictureHeight};
+        EXPECT_FALSE(overlap(picture, strip));
+        EXPECT_LE(gap(picture, strip), 4) << "strip " << strip.left << "," << strip.top << " picture "
+                                          << picture.left << "," << picture.top;
+        EXPECT_TRUE(within(picture, width, height));
+        h.pressAt(c("图片框底图2"), 5, 5);  // everything goes
+        ASSERT_FALSE(stripShown());
+        ctx.popup().hide();  // so that it covers no sentence pressed next
+    }
+    EXPECT_GE(pressed, 5);
+    // The spread has sentences whose popup ends near the design's right edge
+    // or past it: there the builds' areas differ.
+    EXPECT_GT(nearRightEdge, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, StripInEachBuild,
+                         testing::Values(BuildCase{"small", false, 1024, 768},
+                                         BuildCase{"smallOnALargeScreen", false, 1920, 1080},
+                                         BuildCase{"fullScreen1024x768", true, 1024, 768},
+                                         BuildCase{"fullScreen1920x1080", true, 1920, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AidsFixture, NoStripOnTheDrillPageOrForAWordList) {
     open();
     ctx.goToPage(content::kDrillPage, reading::PageMove::DrillPage);

@@ -1,5 +1,7 @@
 // Hot-spot playback with the translation popup, the translation switch, the
 // popup drag and the quiz overlays.
+#include <vector>
+
 #include "readingfixture.h"
 #include "core/text.h"
 
@@ -76,6 +78,12 @@ TEST_P(PopupPlacement, FollowsThePlacementRules) {
     EXPECT_EQ(visible("标签_显示翻译"), p.visible);
     EXPECT_EQ(h.rt.readInt(h.rt.windowRef(win), Role::WindowState),
               p.fullScreen ? int(ui::WindowState::Maximised) : int(ui::WindowState::Normal));
+    // What the popup tells a plug-in about its place is what it wrote.
+    const reading::PopupLook told = ctx.popup().translationLookAt(
+        num("透明标签页二_1", Role::Left), num("透明标签页二_1", Role::Top), p.text);
+    EXPECT_EQ((std::vector<int>{told.left, told.top, told.width, told.height, told.visible}),
+              (std::vector<int>{p.left, p.top, p.width, p.height, p.visible}));
+    EXPECT_EQ(ctx.popup().area(), p.fullScreen ? (reading::PopupArea{1024, 768}) : (reading::PopupArea{800, 600}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PopupPlacement, ::testing::ValuesIn(kPopupCases),
