@@ -710,8 +710,9 @@ void ViewTest::focusAskedForAHiddenBoxArrivesWhenShown() {
     QCOMPARE(h->rt.focused(), box);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
     auto keys = seen(EventKind::KeyPressed);
-    QCOMPARE(keys.size(), size_t(1));
+    QCOMPARE(keys.size(), size_t(2));  // the box's, then the window's: a one-line box lets it through
     QCOMPARE(keys[0].source, box);
+    QCOMPARE(keys[1].source, (ComponentRef{win, 0}));
 }
 
 void ViewTest::checkButtonsToggleOncePerClick_data() {
