@@ -56,6 +56,8 @@ struct TimedSound : ui::ISound {
         sdl.playInTurn(std::move(parts), std::move(done));
     }
     ui::RecordStart record(int ms, ui::RecordDone done) override { return sdl.record(ms, std::move(done)); }
+    bool canPlay() override { return sdl.canPlay(); }
+    bool canRecord() override { return sdl.canRecord(); }
     int lengthMs(ui::ByteView clip, ui::PlaySpeed speed) override { return sdl.lengthMs(clip, speed); }
     ui::Envelope clipEnvelope(ui::ByteView clip) override { return sdl.clipEnvelope(clip); }
 };

@@ -416,12 +416,63 @@ def say(text):
     print(text, flush=True)
 
 
+# The first lines of the files by which a pack and a review folder this builder wrote are known again.
+PACK_SIGN = ("layout.txt", b"# Page layout in design coordinates", b"# measured on the scans by pointreader-pack.")
+REVIEW_SIGN = ("report.txt", b"pointreader-pack report")
+
+
+def _signed(folder, sign):
+    name, *lines = sign
+    try:
+        with open(os.path.join(folder, name), "rb") as f:
+            head = f.read(400).split(b"\n")
+    except OSError:
+        return False
+    return len(head) > len(lines) and all(h.startswith(l) for h, l in zip(head, lines))
+
+
+def _inside(a, b):
+    """Whether the folder a is b or lies inside it (links resolved)."""
+    a, b = os.path.realpath(a), os.path.realpath(b)
+    return a == b or a.startswith(b.rstrip(os.sep) + os.sep)
+
+
+def refuse_target(folder, sign, inputs, other):
+    """Why the builder must not replace folder (None when it may): a pack folder is replaced whole,
+    so it must be new, empty, or what this builder wrote there before, and neither an input
+    folder nor around or inside one."""
+    for name, given in inputs:
+        if given and os.path.exists(given) and (_inside(folder, given) or _inside(given, folder)):
+            return "%s: %s the %s folder %s; give the pack a folder of its own (nothing was written)" % (
+                folder, "is" if _inside(given, folder) and _inside(folder, given) else
+                "is inside" if _inside(folder, given) else "holds", name, given)
+    if _inside(folder, other) or _inside(other, folder):
+        return "%s: the pack and its review sheets need two separate folders (nothing was written)" % folder
+    if not os.path.exists(folder) and not os.path.islink(folder):
+        return None
+    if not os.path.isdir(folder):
+        return "%s: is a file, not a folder; give the pack a folder (nothing was written)" % folder
+    try:
+        if not os.listdir(folder) or _signed(folder, sign):
+            return None
+    except OSError as e:
+        return "%s: cannot be read (%s); nothing was written" % (folder, e.strerror or e)
+    return ("%s: holds files that are not a pack made by pointreader-pack, and would be replaced whole; give a "
+            "new or empty folder (nothing was written)" % folder)
+
+
 def run(scans_dir, texts, audio, out, review_dir, jobs, base, program):
     t0 = time.time()
     report = inputcheck.Report()
     if base is None:
         say("the built-in pack's files (feedback, drill panel, buttons) are not installed beside the builder")
         return 2
+    inputs = [("scans", scans_dir), ("texts", texts), ("recordings", audio)]
+    for folder, sign, other in ((out, PACK_SIGN, review_dir), (review_dir, REVIEW_SIGN, out)):
+        why = refuse_target(folder, sign, inputs, other)
+        if why:
+            say(why)
+            return 2
     book = None
     if not os.path.isdir(texts):
         report.error(texts, "no such folder")

@@ -32,6 +32,7 @@ inline constexpr const char* kSpeakLine = "该你说了！";
 inline constexpr const char* kCompareLine = "听一听：上面是书里的，下面是你的";
 inline constexpr const char* kAgainLine = "想再试一次，就再按“跟读”。";
 inline constexpr const char* kNoMicrophoneLine = "没有找到麦克风，不能录下你的声音。";
+inline constexpr const char* kNoSpeakerLine = "没有找到能放出声音的喇叭或耳机，不能跟读。";
 inline constexpr const char* kBusyLine = "现在录不了音，等一会儿再试。";
 
 // Windows key codes of the shortcuts (shown in the tooltips).

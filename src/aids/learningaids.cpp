@@ -237,6 +237,10 @@ void LearningAids::playNextSentence() {
 void LearningAids::listenAndRepeat() {
     if (!offered()) return;
     stop(false);
+    // Nothing to hear the book with, or nothing to record the child with:
+    // said in one sentence, and the page stays as it is.
+    const char* missing = !sound_.canPlay() ? kNoSpeakerLine : !sound_.canRecord() ? kNoMicrophoneLine : nullptr;
+    if (missing) return host_.runtime().messageBox(missing);
     host_.runtime().stopSound();
     run_ = Run::Listening;
     showPicture(kListenLine);

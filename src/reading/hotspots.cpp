@@ -51,6 +51,13 @@ void onWindowKey(Context& ctx, int keyCode) {
     if (rt.activeWindow() != ctx.window()) return;
     const bool up = keyCode == exercisekit::kKeyPageUp;
     if (!up && keyCode != exercisekit::kKeyPageDown) return;
+    // An answer box on a page lets the page keys through; the drill's word
+    // box keeps them, so a dictation run is not turned away from.
+    const ui::ComponentRef focus = rt.focused();
+    if (focus.window == ctx.window() && focus.component != 0 && rt.kindOf(focus) == ui::Kind::EditBox &&
+        rt.isShown(focus) && rt.readInt(focus, Role::Disabled) == 0 &&
+        rt.readInt(ctx.named(kPageBook), Role::CurrentPage) == content::kDrillPage)
+        return;
     const ui::ComponentRef button = ctx.named(up ? kPrevious : kNext);
     if (!rt.isShown(button) || rt.readInt(button, Role::Disabled) != 0) return;
     if (up) onPreviousPage(ctx);

@@ -119,7 +119,8 @@ void onTranslationButton(Context& ctx);
 void onPopupPressed(Context& ctx);
 
 // A key pressed while the ReadingWindow has the keyboard: PageUp and PageDown
-// act as 上一页 and 下一页 while those are enabled and the window takes input;
+// act as 上一页 and 下一页 while those are enabled and the window takes input,
+// also from an answer box with the focus, but not from the drill's word box;
 // other keys do nothing.
 void onWindowKey(Context& ctx, int keyCode);
 

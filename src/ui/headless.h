@@ -60,6 +60,8 @@ public:
     void stopAll() override;
     void playInTurn(std::vector<SoundPart> parts, PlayDone done = {}) override;
     RecordStart record(int ms, RecordDone done) override;
+    bool canPlay() override { return outputDevice; }
+    bool canRecord() override { return captureDevice; }
     int lengthMs(ByteView clip, PlaySpeed speed = PlaySpeed::Normal) override;
     Envelope clipEnvelope(ByteView clip) override;
 
@@ -87,6 +89,8 @@ public:
     // What record hands back, in order; with no device it says so.
     std::deque<Recording> recordings;
     bool captureDevice = true;
+    // Whether canPlay says an output device is there (plays are logged either way).
+    bool outputDevice = true;
     // Envelopes by clipHash, for Clips whose header is not enough.
     std::map<std::uint64_t, Envelope> envelopes;
 

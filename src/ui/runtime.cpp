@@ -6,6 +6,7 @@ namespace ui {
 
 namespace {
 constexpr int kEnterKey = 13;
+constexpr bool isPageKey(int code) { return code == 33 || code == 34; }  // PageUp, PageDown
 }  // namespace
 
 Runtime::Runtime(Services services, TypeChecks checks)
@@ -353,9 +354,11 @@ void Runtime::deliver(const Input& input) {
     }
     case InputKind::Key:
         if (!hit_.takesInput(ref)) return;
+        // The focused edit box took it; a one-line box has no use for the
+        // page keys, which go on to the window.
         if (ref.component == 0 && focus_.window == ref.window && kindOf(focus_) == Kind::EditBox &&
-            hit_.takesInput(focus_))
-            return;  // the focused edit box took it
+            hit_.takesInput(focus_) && !(isPageKey(input.number) && readInt(focus_, Role::MultiLine) == 0))
+            return;
         raise(ref, EventKind::KeyPressed, 0, 0, input.number);
         return;
     case InputKind::SelectItem:

@@ -173,7 +173,8 @@ public:
     // A key typed on an edit box (its KeyPressed; the box takes the key) or
     // on a window (the window's KeyPressed, PageUp 33 and PageDown 34, say).
     // While an edit box of the window has the keyboard focus the window gets
-    // no key: the box has taken it.
+    // no key: the box has taken it; but for PageUp and PageDown, which a
+    // one-line box has no use for.
     void userKey(ComponentRef ref, int keyCode);
     // The keyboard focus moved to ref (a click into an edit box, Tab); the
     // window itself or an unset ref: to no component. Taken at once, also

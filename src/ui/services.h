@@ -165,6 +165,11 @@ public:
     // Stopped when stopAll ended it first.
     static constexpr int kMaxRecordMs = 30000;
     virtual RecordStart record(int ms, RecordDone done) = 0;
+    // Whether anything played can be heard (an output device is there), and
+    // whether record would find a capture device: asked before starting
+    // something that needs them, so that it is not begun for nothing.
+    virtual bool canPlay() = 0;
+    virtual bool canRecord() = 0;
 
     // How long a Clip sounds at a speed, in ms; 0 for a malformed Clip.
     virtual int lengthMs(ByteView clip, PlaySpeed speed = PlaySpeed::Normal) = 0;

@@ -159,10 +159,9 @@ class BuilderBadInputs(Inputs):
             self.assertGreater(a, start - 0.5)
 
 
-class BuildEndsWithTheProgramsCheck(Inputs):
-    """The end of a build: the pack assembled from its pages is written beside OUT and checked
-    by the program; only a pack the program passes is put in place. The pages' own work (OCR,
-    cutting) is replaced by the built-in pack's places and clips, so a run takes seconds."""
+class QuickBuild(Inputs):
+    """Builds whose pages' own work (OCR, cutting) is replaced by the built-in pack's places and
+    clips, so a run takes seconds."""
 
     @staticmethod
     def page_from_the_built_in_pack(job):
@@ -181,15 +180,21 @@ class BuildEndsWithTheProgramsCheck(Inputs):
         res.spots.update((job.places_fix or {}).get("spot", {}))
         return res
 
-    def build(self, work):
+    def build(self, work, pack=None, review=None):
         import contextlib
         import io
         import build
+        pack = pack or os.path.join(work, "pack")
         out = io.StringIO()
         with mock.patch.object(build, "do_page", self.page_from_the_built_in_pack), contextlib.redirect_stdout(out):
             code = build.run(os.path.join(work, "scans"), os.path.join(work, "texts"), os.path.join(work, "audio"),
-                             os.path.join(work, "pack"), os.path.join(work, "pack-review"), 4, PACK, PROGRAM)
+                             pack, review or pack.rstrip("/") + "-review", 4, PACK, PROGRAM)
         return code, out.getvalue()
+
+
+class BuildEndsWithTheProgramsCheck(QuickBuild):
+    """The end of a build: the pack assembled from its pages is written beside OUT and checked
+    by the program; only a pack the program passes is put in place."""
 
     def test_a_pack_the_program_passes_is_put_in_place(self):
         work = self.copy()
@@ -202,7 +207,9 @@ class BuildEndsWithTheProgramsCheck(Inputs):
         """A hot spot the teacher gave too high a place: the texts and inputs are fine, only the
         program's check knows the height a hot spot may have."""
         work = self.copy()
-        packdir.write_pack(os.path.join(work, "pack"), {"old.txt": b"the pack from before"})
+        code, text = self.build(work)
+        self.assertEqual(code, 0, text)
+        before = tree(os.path.join(work, "pack"))
         write(os.path.join(work, "texts", "places.txt"), b"page 5\nspot 3 100 100 200 30\n")
         code, text = self.build(work)
         self.assertEqual(code, 1, text)
@@ -210,8 +217,77 @@ class BuildEndsWithTheProgramsCheck(Inputs):
         self.assertTrue(any(all(w in line for w in words) for line in text.splitlines()), text)
         with open(os.path.join(work, "pack-review", "report.txt"), encoding="utf-8") as f:
             self.assertIn(words[1], f.read())
-        self.assertEqual(os.listdir(os.path.join(work, "pack")), ["old.txt"])
+        self.assertEqual(tree(os.path.join(work, "pack")), before)
         self.assertEqual(sorted(n for n in os.listdir(work) if n.startswith("pack")), ["pack", "pack-review"])
+
+
+class TheFolderThePackReplaces(QuickBuild):
+    """A pack folder is replaced whole, so the builder only writes into a new or empty folder or one
+    it wrote before; never into foreign files or an input folder, whichever way the folders are given."""
+
+    # (row name, how to make the folders in work, the pack folder, the review folder (None: beside it),
+    # words of the one line for a refused build (None: the build goes on and writes the pack))
+    ROWS = [
+        ("missing folder", lambda w: None, "new/pack", None, None),
+        ("empty folder", lambda w: os.makedirs(os.path.join(w, "pack")), "pack", None, None),
+        ("an earlier pack and its review", lambda w: None, "pack", None, None),
+        ("foreign files", lambda w: write(os.path.join(w, "pack", "homework.doc"), b"my homework"), "pack", None,
+         ["pack", "not a pack made by pointreader-pack"]),
+        ("the built-in pack's copy", lambda w: shutil.copytree(PACK, os.path.join(w, "pack")), "pack", None,
+         ["pack", "not a pack made by pointreader-pack"]),
+        ("a file", lambda w: write(os.path.join(w, "pack"), b"a file"), "pack", None, ["pack", "is a file"]),
+        ("foreign files in the review folder", lambda w: write(os.path.join(w, "notes", "a.txt"), b"notes"),
+         "pack", "notes", ["notes", "not a pack made by pointreader-pack"]),
+        ("the scans folder", lambda w: None, "scans", None, ["scans", "is the scans folder"]),
+        ("the recordings folder", lambda w: None, "audio", None, ["audio", "is the recordings folder"]),
+        ("a folder inside the texts", lambda w: None, "texts/pack", None, ["texts/pack", "is inside the texts folder"]),
+        ("a folder around the inputs", lambda w: None, ".", None, ["holds the scans folder"]),
+        ("the review sheets inside the scans", lambda w: None, "pack", "scans/review",
+         ["scans/review", "is inside the scans folder"]),
+        ("the review sheets in the pack", lambda w: None, "pack", "pack/review", ["two separate folders"]),
+    ]
+
+    def test_the_folders_written(self):
+        for name, make, pack, review, words in self.ROWS:
+            with self.subTest(name):
+                work = self.copy()
+                pack_dir = os.path.normpath(os.path.join(work, pack))
+                review_dir = os.path.join(work, review) if review else None
+                if name.startswith("an earlier pack"):
+                    code, text = self.build(work)
+                    self.assertEqual(code, 0, text)
+                make(work)
+                before = tree(work)
+                code, text = self.build(work, pack_dir, review_dir)
+                if words is None:
+                    self.assertEqual(code, 0, text)
+                    self.assertEqual(packcheck.check_folder(PROGRAM, pack_dir), [])
+                    continue
+                self.assertEqual(code, 2, text)
+                lines = text.splitlines()
+                self.assertEqual(len(lines), 1, text)
+                self.assertTrue(all(w in lines[0] for w in words), text)
+                self.assertEqual(tree(work), before, "files were written or removed")
+
+    def test_the_command_refuses_before_any_work(self):
+        work = self.copy()
+        write(os.path.join(work, "out", "homework.doc"), b"my homework")
+        code, text = run_tool("build", os.path.join(work, "scans"), os.path.join(work, "texts"),
+                              os.path.join(work, "audio"), os.path.join(work, "out"))
+        self.assertEqual(code, 2, text)
+        self.assertIn("out: holds files that are not a pack", text)
+        self.assertEqual(tree(os.path.join(work, "out")), {"homework.doc": b"my homework"})
+        self.assertFalse(os.path.exists(os.path.join(work, "out-review")))
+
+
+def tree(folder):
+    """{relative path: bytes} of every file under folder."""
+    out = {}
+    for root, _, names in os.walk(folder):
+        for n in names:
+            p = os.path.join(root, n)
+            out[os.path.relpath(p, folder)] = read(p)
+    return out
 
 
 def drop_lines(path, n):

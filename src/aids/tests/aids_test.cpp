@@ -523,20 +523,58 @@ TEST_F(AidsFixture, ListenAndRepeatPlaysRecordsAndPlaysBothWithTheirEnvelopes) {
     EXPECT_FALSE(visible(an::kPicture));
 }
 
-TEST_F(AidsFixture, WithoutACaptureDeviceListenAndRepeatSaysSoAndTheRestWorks) {
-    h.sound.captureDevice = false;
+// Without a device to record the child or to hear the book, listen and repeat
+// says so in one sentence and leaves the page as it was: no picture, nothing
+// played or recorded; the other aids go on working.
+struct NoDeviceCase {
+    const char* name;
+    bool capture, output;
+    const char* line;
+    friend void PrintTo(const NoDeviceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AidsWithoutASoundDevice : public AidsFixture, public testing::WithParamInterface<NoDeviceCase> {};
+
+TEST_P(AidsWithoutASoundDevice, ListenAndRepeatSaysSoAndTheRestWorks) {
+    h.sound.captureDevice = GetParam().capture;
+    h.sound.outputDevice = GetParam().output;
+    open();
+    pressSpot(4);
+    const bool popup = visible("标签_显示翻译");
+    h.click(c(an::kRepeat));
+    ASSERT_EQ(h.messages.log.size(), 1u);
+    EXPECT_EQ(h.messages.log[0].text, Text(GetParam().line));
+    EXPECT_FALSE(visible(an::kPicture));
+    EXPECT_EQ(visible("标签_显示翻译"), popup);
+    EXPECT_TRUE(stripShown());
+    EXPECT_EQ(aids.running(), LearningAids::Run::None);
+    EXPECT_TRUE(h.sound.calls(FakeSound::Call::Record).empty());
+    EXPECT_TRUE(sequences().empty());
+    h.click(c(an::kSlow));
+    ASSERT_EQ(sequences().size(), 1u);
+    EXPECT_EQ(sequences().back().parts[0].speed(), PlaySpeed::ThreeQuarters);
+    h.click(c(an::kReadPage));
+    EXPECT_EQ(aids.running(), LearningAids::Run::ReadingPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aids, AidsWithoutASoundDevice,
+                         testing::Values(NoDeviceCase{"no_capture_device", false, true, an::kNoMicrophoneLine},
+                                         NoDeviceCase{"no_output_device", true, false, an::kNoSpeakerLine},
+                                         NoDeviceCase{"no_sound_device_at_all", false, false, an::kNoSpeakerLine}),
+                         [](const testing::TestParamInfo<NoDeviceCase>& i) { return std::string(i.param.name); });
+
+// A capture device that is gone by the time the child's turn comes: the
+// picture says so and nothing more is played.
+TEST_F(AidsFixture, ACaptureDeviceGoneBeforeTheChildsTurnIsSaidOnThePicture) {
     open();
     pressSpot(4);
     h.click(c(an::kRepeat));
+    h.sound.captureDevice = false;
     h.sound.finishPlaying();
     EXPECT_EQ(text(an::kPictureLine, Role::Caption), an::kNoMicrophoneLine);
     EXPECT_EQ(aids.running(), LearningAids::Run::None);
     EXPECT_EQ(h.sound.calls(FakeSound::Call::Record).size(), 1u);
     EXPECT_EQ(sequences().size(), 1u);  // nothing more is played
-    h.click(c(an::kSlow));
-    EXPECT_EQ(sequences().back().parts[0].speed(), PlaySpeed::ThreeQuarters);
-    h.click(c(an::kReadPage));
-    EXPECT_EQ(aids.running(), LearningAids::Run::ReadingPage);
 }
 
 TEST_F(AidsFixture, APressWhileTheChildSpeaksLetsTheRecordingGo) {

@@ -252,6 +252,27 @@ TEST_F(PageBook, PageKeysTurnWhileTheButtonsAreEnabled) {
     EXPECT_EQ(messagesShown(), 0);
 }
 
+// A one-line answer box has no use for the page keys: typed there, they
+// still turn the page, and the box keeps what the child typed.
+TEST_F(PageBook, PageKeysTurnAlsoFromAFocusedAnswerBox) {
+    auto windowKey = [&](int code) { h.key(h.rt.windowRef(ctx.window()), code); };
+    const ComponentRef box = c("编辑框16_3");
+    while (!h.rt.isShown(box) && page() < 35) windowKey(exercisekit::kKeyPageDown);
+    ASSERT_TRUE(h.rt.isShown(box));
+    const int at = page();
+    h.clickInto(box);
+    h.type(box, "nur");
+    ASSERT_EQ(h.rt.focused(), box);
+    for (int code : {exercisekit::kKeyPageDown, exercisekit::kKeyPageUp, exercisekit::kKeyPageUp}) {
+        // As the view reports a key: to the box with the focus, then to the window.
+        if (h.rt.isShown(box)) h.key(box, code);
+        windowKey(code);
+    }
+    EXPECT_EQ(page(), at - 1);
+    EXPECT_EQ(h.rt.readText(box, Role::Caption), Text("nur"));
+    EXPECT_EQ(messagesShown(), 0);
+}
+
 TEST_F(PageBook, PageKeysAfterTheWindowClosedDoNothing) {
     clickTool("超级按钮_退出");
     reading::onWindowKey(ctx, exercisekit::kKeyPageDown);

@@ -846,6 +846,25 @@ RecordStart SdlSound::record(int ms, RecordDone done) {
     return RecordStart::Started;
 }
 
+bool SdlSound::canPlay() {
+    auto life = d_->ready();
+    return d_->everOpened;
+}
+
+bool SdlSound::canRecord() {
+    auto life = d_->ready();
+    if (!d_->audioStarted) return false;
+    if (d_->capture.device != 0) return true;
+    // SDL cannot tell a capture device is there without opening it: opened
+    // paused, so nothing is taken, and closed at once.
+    const SDL_AudioSpec want = deviceSpec(&Impl::captureCallback, d_.get());
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID probe = d_->sdl.OpenAudioDevice(nullptr, 1, &want, &have, 0);
+    if (probe == 0) return false;
+    d_->sdl.CloseAudioDevice(probe);
+    return true;
+}
+
 void SdlSound::stopAll() {
     auto life = d_->ready();
     Released r;

@@ -74,6 +74,8 @@ public:
     void playInTurn(std::vector<SoundPart> parts, PlayDone done = {}) override;
     // Opens the capture device at once (48 kHz mono, 16-bit).
     RecordStart record(int ms, RecordDone done) override;
+    bool canPlay() override;
+    bool canRecord() override;
     int lengthMs(ByteView clip, PlaySpeed speed = PlaySpeed::Normal) override;
     Envelope clipEnvelope(ByteView clip) override;
 

@@ -384,10 +384,11 @@ TEST_F(InputDuringWait, InputForAWindowClosedMeanwhileIsDropped) {
 }
 
 // Page keys typed while the focus is somewhere: the window turns pages
-// with them only when no edit box of its own has the keyboard focus.
+// with them unless a multi-line edit box of its own has the keyboard focus
+// (a one-line box has no use for them).
 struct PageWindow {
     Headless& h;
-    ComponentRef window, box, tick, elsewhere;
+    ComponentRef window, box, tick, elsewhere, multi;
 };
 
 struct FocusCase {
@@ -413,51 +414,65 @@ protected:
         d.on(EventKind::KeyPressed, logger("window"));
         d.add(DesignNode(Kind::EditBox, "编辑框16_3", 10, 10, 60, 20).on(EventKind::KeyPressed, logger("box")));
         d.add(DesignNode(Kind::CheckBox, "选择框打钩16_1", 80, 10, 15, 16));
+        DesignNode multi(Kind::EditBox, "编辑框多行", 10, 40, 200, 80);
+        multi.props.multiLine = true;
+        d.add(multi.on(EventKind::KeyPressed, logger("multi")));
         WindowId w = h.rt.openWindow(d, false);
-        return {h, h.rt.windowRef(w), h.find(w, "编辑框16_3"), h.find(w, "选择框打钩16_1"), h.find(o, "编辑框别处")};
+        return {h, h.rt.windowRef(w), h.find(w, "编辑框16_3"), h.find(w, "选择框打钩16_1"), h.find(o, "编辑框别处"),
+                h.find(w, "编辑框多行")};
     }
 };
 
-TEST_P(KeysAndFocus, PageKeysReachTheWindowOnlyWithoutAFocusedEditBox) {
+TEST_P(KeysAndFocus, PageKeysReachTheWindowUnlessAMultiLineBoxHasTheFocus) {
     const PageWindow page = open();
+    h.type(page.box, "nur");
     GetParam().focus(page);
     // As the view reports a key: to the box that has the focus, and then to
     // the window, which the box lets the page keys go on to.
-    if (h.rt.focused() == page.box) h.key(page.box, 33);
+    std::vector<Text> want;
+    for (const auto& [ref, name] : {std::pair{page.box, "box"}, std::pair{page.multi, "multi"}})
+        if (h.rt.focused() == ref) {
+            h.key(ref, 33);
+            if (h.rt.isShown(ref) && h.rt.readInt(ref, Role::Disabled) == 0) want.push_back(Text(name) + "#33");
+        }
     h.key(page.window, 33);
     h.key(page.window, 34);
-    if (GetParam().windowGetsKeys) EXPECT_EQ(log, (std::vector<Text>{"window#33", "window#34"}));
-    else EXPECT_EQ(log, (std::vector<Text>{"box#33"}));
+    if (GetParam().windowGetsKeys) want.insert(want.end(), {"window#33", "window#34"});
+    EXPECT_EQ(log, want);
+    EXPECT_EQ(h.rt.readText(page.box, Role::Caption), Text("nur"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Input, KeysAndFocus,
     testing::Values(
         FocusCase{"nothing_focused", [](const PageWindow&) {}, true},
-        FocusCase{"box_focused_by_the_child", [](const PageWindow& p) { p.h.focus(p.box); }, false},
-        FocusCase{"box_focused_by_the_program", [](const PageWindow& p) { p.h.rt.setFocus(p.box); }, false},
+        FocusCase{"box_focused_by_the_child", [](const PageWindow& p) { p.h.focus(p.box); }, true},
+        FocusCase{"box_focused_by_the_program", [](const PageWindow& p) { p.h.rt.setFocus(p.box); }, true},
+        FocusCase{"multi_line_box_focused_by_the_child", [](const PageWindow& p) { p.h.focus(p.multi); }, false},
+        FocusCase{"multi_line_box_focused_by_the_program", [](const PageWindow& p) { p.h.rt.setFocus(p.multi); },
+                  false},
         FocusCase{"focus_moved_on_to_a_check_box",
                   [](const PageWindow& p) {
-                      p.h.focus(p.box);
+                      p.h.focus(p.multi);
                       p.h.focus(p.tick);
                   },
                   true},
         FocusCase{"focus_left_the_box_for_the_window",
                   [](const PageWindow& p) {
-                      p.h.focus(p.box);
+                      p.h.focus(p.multi);
                       p.h.focus(p.window);
                   },
                   true},
         FocusCase{"focused_box_hidden",
                   [](const PageWindow& p) {
-                      p.h.focus(p.box);
-                      p.h.rt.writeProperty(p.box, Role::Visible, 0);
+                      p.h.focus(p.multi);
+                      p.h.rt.writeProperty(p.multi, Role::Visible, 0);
                   },
                   true},
         FocusCase{"focused_box_disabled",
                   [](const PageWindow& p) {
-                      p.h.focus(p.box);
-                      p.h.rt.writeProperty(p.box, Role::Disabled, 1);
+                      p.h.focus(p.multi);
+                      p.h.rt.writeProperty(p.multi, Role::Disabled, 1);
                   },
                   true},
         FocusCase{"box_of_another_window_focused", [](const PageWindow& p) { p.h.focus(p.elsewhere); }, true}),

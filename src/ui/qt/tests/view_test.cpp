@@ -104,8 +104,8 @@ private slots:
     void pageKeysReachTheWindow();
     void buttonsAndCheckBoxesTakeNoKeys();
     void focusGivenAtCreationTakesTheFirstKeys();
-    void pageKeysStayInAFocusedEditBox_data();
-    void pageKeysStayInAFocusedEditBox();
+    void pageKeysInAFocusedEditBox_data();
+    void pageKeysInAFocusedEditBox();
     void focusAskedForAHiddenBoxArrivesWhenShown();
     void clickIntoAnEditBoxIsItsPressAndFocusesIt_data();
     void clickIntoAnEditBoxIsItsPressAndFocusesIt();
@@ -572,14 +572,18 @@ void ViewTest::buttonsAndCheckBoxesTakeNoKeys() {
     QCOMPARE(h->rt.readInt(ref("组合框课程选择"), Role::Selection), 0);
 }
 
-void ViewTest::pageKeysStayInAFocusedEditBox_data() {
+// A one-line box has no use for the page keys: they go on to the window
+// after the box's own KeyPressed; a multi-line box keeps them.
+void ViewTest::pageKeysInAFocusedEditBox_data() {
     QTest::addColumn<ui::Text>("name");
-    QTest::addRow("answer box") << Text("编辑框16_3");
-    QTest::addRow("multi-line box") << Text("编辑框多行");
+    QTest::addColumn<bool>("windowToo");
+    QTest::addRow("answer box") << Text("编辑框16_3") << true;
+    QTest::addRow("multi-line box") << Text("编辑框多行") << false;
 }
 
-void ViewTest::pageKeysStayInAFocusedEditBox() {
+void ViewTest::pageKeysInAFocusedEditBox() {
     QFETCH(ui::Text, name);
+    QFETCH(bool, windowToo);
     auto handle = [this](DesignNode n) { return handled(n, {EventKind::KeyPressed}); };
     QWidget* top = openAndExpose(handled(editDesign(handle), {EventKind::KeyPressed}));
     QVERIFY(top);
@@ -591,13 +595,22 @@ void ViewTest::pageKeysStayInAFocusedEditBox() {
     // The child clicks into the box: the model learns where the focus is.
     edit->setFocus(Qt::MouseFocusReason);
     QTRY_COMPARE(h->rt.focused(), box);
+    QTest::keyClicks(edit, QStringLiteral("nur"));
+    log.clear();
     QTest::keyClick(edit, Qt::Key_PageUp);
     QTest::keyClick(edit, Qt::Key_PageDown);
     auto keys = seen(EventKind::KeyPressed);
-    QCOMPARE(keys.size(), size_t(2));  // the box's own, none for the window
-    QCOMPARE(keys[0].source, box);
-    QCOMPARE(keys[0].key, 33);
-    QCOMPARE(keys[1].source, box);
+    std::vector<std::pair<ComponentRef, int>> want{{box, 33}};
+    if (windowToo) want.push_back({ComponentRef{win, 0}, 33});
+    want.push_back({box, 34});
+    if (windowToo) want.push_back({ComponentRef{win, 0}, 34});
+    QCOMPARE(keys.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        QCOMPARE(keys[i].source, want[i].first);
+        QCOMPARE(keys[i].key, want[i].second);
+    }
+    QCOMPARE(h->rt.readText(box, Role::Caption), Text("nur"));
+    QCOMPARE(h->rt.focused(), box);
 
     // Focus gone from the box: the window has the page keys again.
     edit->clearFocus();
@@ -699,8 +712,9 @@ void ViewTest::focusAskedForAHiddenBoxArrivesWhenShown() {
     QCOMPARE(h->rt.focused(), box);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
     auto keys = seen(EventKind::KeyPressed);
-    QCOMPARE(keys.size(), size_t(1));
+    QCOMPARE(keys.size(), size_t(2));  // the box's, then the window's: a one-line box lets it through
     QCOMPARE(keys[0].source, box);
+    QCOMPARE(keys[1].source, (ComponentRef{win, 0}));
 }
 
 void ViewTest::checkButtonsToggleOncePerClick_data() {

@@ -167,7 +167,12 @@ TEST_F(DiskCapture, StopAllLetsARecordingGoAndTheNextOneIsTaken) {
     Delivered got;
     got.listen(sound);
 
+    // Asking opens no recording: the one after is taken whole.
+    EXPECT_TRUE(sound.canPlay());
+    EXPECT_TRUE(sound.canRecord());
+    EXPECT_FALSE(sound.recording());
     ASSERT_EQ(sound.record(5000, got.forRecording()), RecordStart::Started);
+    EXPECT_TRUE(sound.canRecord());
     EXPECT_EQ(sound.record(100, got.forRecording()), RecordStart::Busy);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     sound.stopAll();
@@ -259,6 +264,8 @@ TEST_P(NoCapture, RecordSaysSoAndTheRestWorks) {
     setEnv("SDL_DISKAUDIOFILEIN", GetParam().input);
     SdlSound sound;
     EXPECT_EQ(sound.deviceOpen(), GetParam().output);
+    EXPECT_EQ(sound.canPlay(), GetParam().output);
+    EXPECT_FALSE(sound.canRecord());
     Delivered got;
     got.listen(sound);
     bool called = false;
