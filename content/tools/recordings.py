@@ -345,9 +345,10 @@ def said_word_problems(text, words):
     return ["says %r, which the page does not print" % w for w in extra]
 
 
-def check_said(recipes):
+def check_said(recipes, jobs):
     """For every speech recipe: words said that the text does not print, and lexicon words said
-    with other phones (text analysis only, no sound); returns ({text: problems}, lexicon count)."""
+    with other phones (text analysis only, no sound; flite in `jobs` processes); returns
+    ({text: problems}, lexicon count)."""
     slt = sorted({r.text for r in recipes if r.kind == "speech" and VOICES[r.voice]["engine"] == "slt"})
     rms = sorted({r.text for r in recipes if r.kind == "speech" and VOICES[r.voice]["engine"] == "rms"})
     out = {}
@@ -362,7 +363,7 @@ def check_said(recipes):
                 out[text] = probs
         addenda = os.path.join(tmp, "addenda.txt")
         _flite_addenda(addenda)
-        with Pool(8) as pool:
+        with Pool(max(1, jobs)) as pool:
             said = pool.map(_flite_say, [(t, 1.0, "none", addenda) for t in rms])
         for text, (ws, phones) in zip(rms, said):
             probs = said_word_problems(text, ws) + flite_lexicon_problems(text, phones)
@@ -385,8 +386,9 @@ def lexicon_problems(recipe, report):
     return problems
 
 
-def synthesise(recipes, tmp):
-    """Speaks every speech recipe: the HTS voice's in one Festival process, flite's in parallel.
+def synthesise(recipes, tmp, jobs):
+    """Speaks every speech recipe: the HTS voice's in one Festival process, flite's in `jobs`
+    processes.
     Returns ({recipe: {"wav": raw wave path, "segments": [(phone, end, word)]}}, problems)."""
     lines, out, problems = [], {}, []
     order = sorted(recipes, key=lambda r: r.key())
@@ -406,10 +408,10 @@ def synthesise(recipes, tmp):
     if rms:
         addenda = os.path.join(tmp, "addenda.txt")
         _flite_addenda(addenda)
-        jobs = [(r.text, r.stretch, os.path.join(tmp, "fl%04d.wav" % n), addenda) for n, r in enumerate(rms)]
-        with Pool(8) as pool:
-            said = pool.map(_flite_say, jobs)
-        for r, job, (_, phones) in zip(rms, jobs, said):
+        work = [(r.text, r.stretch, os.path.join(tmp, "fl%04d.wav" % n), addenda) for n, r in enumerate(rms)]
+        with Pool(max(1, jobs)) as pool:
+            said = pool.map(_flite_say, work)
+        for r, job, (_, phones) in zip(rms, work, said):
             out[r] = {"wav": job[2], "segments": []}
             for p in flite_lexicon_problems(r.text, phones):
                 problems.append("%r: %s" % (r.text, p))
@@ -915,7 +917,7 @@ def build_all(recipes, cache, jobs, problems):
     if todo:
         print("encoding %d recordings" % len(todo))
         with tempfile.TemporaryDirectory() as tmp:
-            speech, bad = synthesise([r for r in todo if r.kind == "speech"], tmp)
+            speech, bad = synthesise([r for r in todo if r.kind == "speech"], tmp, jobs)
             problems += bad
             if bad:
                 todo = [r for r in todo if not any(b.startswith(repr(r.text) + ":") for b in bad)]
