@@ -106,7 +106,7 @@ def voice_measures(path):
 # warp: at 1.2 the filters between 500 Hz and 2.5 kHz lie about 6% higher, at 1.4 about 11%.
 # Each voice's warp is the one of this grid under which the recogniser's own best-path scores,
 # summed over that voice's recordings, are highest; the reference text plays no part in it.
-WARPS = [round(0.6 + 0.1 * i, 1) for i in range(23)]
+WARPS = [round(0.6 + 0.1 * i, 1) for i in range(25)]
 FILLERS = {"<s>", "</s>", "<sil>"}
 
 
