@@ -415,7 +415,7 @@ def main():
     files.update(clips)
     # Every recording says only what its text prints (no symbol read aloud), and every lexicon
     # word with the lexicon's phones.
-    said_faults, lex_checked = rec.check_said([r for p, r in recipes.items() if p not in school])
+    said_faults, lex_checked = rec.check_said([r for p, r in recipes.items() if p not in school], args.jobs)
     for text, probs in sorted(said_faults.items()):
         problems += ["said: %r: %s" % (text, p) for p in probs]
     print("said: %d recordings checked word by word, %d say a lexicon word; %d with a fault"
@@ -476,7 +476,7 @@ def main():
     size = sum(len(b) for b in files.values())
     print("pack: %d files, %.1f MB; %d written, %d removed" % (len(files), size / 1e6, written, removed))
     if args.verify:
-        verify(recipes, clips, args.verify)
+        verify(recipes, clips, args.verify, args.jobs)
     if problems:
         print("\n".join("problem: " + p for p in problems))
         sys.exit(1 if not args.lenient else 0)
@@ -511,7 +511,7 @@ def _recognise(pcm):
     return subprocess.run(["pocketsphinx_continuous", "-infile", pcm], capture_output=True, text=True).stdout
 
 
-def verify(recipes, clips, n):
+def verify(recipes, clips, n, jobs):
     """Optional spot check: recognise the speech of a sample of page recordings with pocketsphinx
     and report the word error rate, overall and per voice. The speech is taken before MPEG
     encoding: at 16 kbit/s the audio ends near 5.5 kHz, too narrow for the recogniser's
@@ -526,13 +526,13 @@ def verify(recipes, clips, n):
     sample = speech[::step][:n]
     words = lambda t: re.findall(r"[a-z']+", t.lower())  # noqa: E731
     with tempfile.TemporaryDirectory() as tmp:
-        said, _ = rec.synthesise([recipes[p] for p in sample], tmp)
+        said, _ = rec.synthesise([recipes[p] for p in sample], tmp, jobs)
         pcms = []
         for k, path in enumerate(sample):
             sub = os.path.join(tmp, "v%04d" % k)
             os.makedirs(sub)
             pcms.append(rec.make_pcm(recipes[path], sub, said[recipes[path]]))
-        with Pool(8) as pool:
+        with Pool(jobs) as pool:
             heard = pool.map(_recognise, pcms)
     per_voice = {}
     for path, out in zip(sample, heard):

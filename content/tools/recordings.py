@@ -74,48 +74,47 @@ VOICES = {
     "snowman": {"engine": "rms", "formant": 0.95, "median": 96, "range": 1.1, "dur": 1.05, "tilt": -4,
                 "eq": [(1800, 1.0, 4)]},
     "sun": {"engine": "rms", "formant": 0.97, "median": 128, "range": 1.4, "dur": 1.0, "tilt": 5.6},
-    # Boys: flite's man with a child's pitch, his vocal tract shortened to about a woman's. Mike's
-    # shorter vocal tract, flatter and quicker speech and his band near 1.8 kHz set him apart from
-    # the other boys.
-    "mike": {"engine": "rms", "formant": 1.18, "median": 244, "range": 1.0, "dur": 0.96, "tilt": 5.6,
+    # Boys: flite's man with a child's pitch and a child's vocal tract, his formants raised by 34 to
+    # 36 per cent (his third formant lies far below a woman's; so raised, the boys' lies about 8%
+    # above the narrator's).
+    # Mike's flatter and quicker speech and his band near 1.8 kHz set him apart from the other boys.
+    "mike": {"engine": "rms", "formant": 1.34, "median": 244, "range": 1.0, "dur": 0.96, "tilt": 5.6,
              "eq": [(1800, 1.0, 8)]},
-    "ben": {"engine": "rms", "formant": 1.13, "median": 252, "range": 1.3, "dur": 1.04, "tilt": 10,
+    "ben": {"engine": "rms", "formant": 1.36, "median": 252, "range": 1.3, "dur": 1.04, "tilt": 10,
             "eq": [(3000, 1.0, 9)]},
-    "tom": {"engine": "rms", "formant": 1.12, "median": 234, "range": 1.0, "dur": 1.08, "tilt": -8.4,
+    "tom": {"engine": "rms", "formant": 1.35, "median": 234, "range": 1.0, "dur": 1.08, "tilt": -8.4,
             "eq": [(700, 1.0, 9)]},
-    "zhang_peng": {"engine": "rms", "formant": 1.13, "median": 270, "range": 0.9, "dur": 1.0, "tilt": -5.6,
+    "zhang_peng": {"engine": "rms", "formant": 1.35, "median": 270, "range": 0.9, "dur": 1.0, "tilt": -5.6,
                    "eq": [(1200, 1.0, 7.5)]},
     # Little Bear: a slow, sing-song cub.
-    "little_bear": {"engine": "rms", "formant": 1.12, "median": 244, "range": 1.5, "dur": 1.15, "tilt": 0,
+    "little_bear": {"engine": "rms", "formant": 1.34, "median": 244, "range": 1.5, "dur": 1.15, "tilt": 0,
                     "eq": [(700, 1.0, -9)]},
-    "pig": {"engine": "rms", "formant": 1.12, "median": 244, "range": 1.2, "dur": 1.0, "tilt": -5.6,
+    "pig": {"engine": "rms", "formant": 1.34, "median": 244, "range": 1.2, "dur": 1.0, "tilt": -5.6,
             "eq": [(1000, 1.0, 9)]},
-    # Girls: the HTS voice with a child's pitch, pace and a shorter vocal tract, 2 or 3 per cent,
-    # each with her own timbre (the recogniser that checks the voices loses words quickly as the
-    # vocal tract shortens: at 1.03 to 1.05 Sarah and Kitty lost up to 1.7 times the narrator's words,
-    # at 1.06 with a narrower range and a slower pace Chen Jie 2.4 times and Amy 2.1 times;
-    # on 60 dialogue lines the narrator's words are 30% wrong, at a girl's pitch 42% with the
-    # vocal tract as it is, 47% at 1.02, 51% at 1.04, 61% at 1.06, 92% at 1.12). Amy's and
-    # Chen Jie's and Kitty's timbre is kept gentle: a stronger one cost them words too.
-    "amy": {"engine": "slt", "formant": 1.03, "median": 262, "range": 1.1, "dur": 1.08, "tilt": 6,
+    # Girls: the HTS voice with a child's pitch, pace and vocal tract (formants 7 to 14 per cent
+    # above the narrator's), each with her own timbre; Amy's, Chen Jie's and Kitty's kept gentle. The
+    # recogniser that checks the voices is trained on adults and loses many words on so short a
+    # vocal tract unless it normalises the speaker (voicecheck.py measures both).
+    "amy": {"engine": "slt", "formant": 1.13, "median": 262, "range": 1.1, "dur": 1.08, "tilt": 6,
             "eq": [(3000, 1.0, 6)]},
-    "sarah": {"engine": "slt", "formant": 1.02, "median": 282, "range": 1.1, "dur": 1.08, "tilt": 0,
+    "sarah": {"engine": "slt", "formant": 1.11, "median": 282, "range": 1.1, "dur": 1.08, "tilt": 0,
               "eq": [(500, 1.0, 6)]},
-    "chen_jie": {"engine": "slt", "formant": 1.03, "median": 250, "range": 1.0, "dur": 1.08, "tilt": 2,
+    "chen_jie": {"engine": "slt", "formant": 1.11, "median": 250, "range": 1.0, "dur": 1.08, "tilt": 2,
                  "eq": [(400, 1.0, -6), (2500, 1.0, -6)]},
-    "lily": {"engine": "slt", "formant": 1.03, "median": 272, "range": 1.2, "dur": 1.06, "tilt": 10,
+    "lily": {"engine": "slt", "formant": 1.12, "median": 272, "range": 1.2, "dur": 1.06, "tilt": 10,
              "eq": [(1000, 1.0, -9)]},
-    "kitty": {"engine": "slt", "formant": 1.03, "median": 262, "range": 1.1, "dur": 1.08, "tilt": 0,
+    "kitty": {"engine": "slt", "formant": 1.07, "median": 262, "range": 1.1, "dur": 1.08, "tilt": 0,
               "eq": [(1500, 1.0, 6)]},
-    "rabbit": {"engine": "slt", "formant": 1.03, "median": 268, "range": 1.4, "dur": 1.05, "tilt": -10,
+    "rabbit": {"engine": "slt", "formant": 1.14, "median": 268, "range": 1.4, "dur": 1.05, "tilt": -10,
                "eq": [(700, 1.0, -9)]},
-    "baby_duck": {"engine": "slt", "formant": 1.03, "median": 272, "range": 1.1, "dur": 1.1, "tilt": 5.6,
+    "baby_duck": {"engine": "slt", "formant": 1.12, "median": 272, "range": 1.1, "dur": 1.1, "tilt": 5.6,
                   "eq": [(2000, 1.0, 7.5)]},
-    "toy_sheep": {"engine": "slt", "formant": 1.02, "median": 258, "range": 0.8, "dur": 1.1, "tilt": -5.6,
+    "toy_sheep": {"engine": "slt", "formant": 1.1, "median": 258, "range": 0.8, "dur": 1.1, "tilt": -5.6,
                   "eq": [(800, 1.0, 9)]},
-    # The children together: two children's voices made from one reading, mixed.
-    "children": {"engine": "slt", "formant": 1.04, "median": 262, "range": 1.1, "dur": 1.0, "tilt": 0,
-                 "eq": [(400, 1.0, 9)], "chorus": {"formant": 1.02, "median": 236, "range": 0.9}},
+    # The children together: two children's voices made from one reading, mixed; darker than
+    # Sarah, whose vocal tract and pitch are near theirs.
+    "children": {"engine": "slt", "formant": 1.12, "median": 262, "range": 1.1, "dur": 1.0, "tilt": -4,
+                 "eq": [(400, 1.0, 9)], "chorus": {"formant": 1.10, "median": 236, "range": 0.9}},
 }
 # Who speaks with which voice. Every character has a voice of its own and keeps it through
 # the book.
@@ -345,9 +344,10 @@ def said_word_problems(text, words):
     return ["says %r, which the page does not print" % w for w in extra]
 
 
-def check_said(recipes):
+def check_said(recipes, jobs):
     """For every speech recipe: words said that the text does not print, and lexicon words said
-    with other phones (text analysis only, no sound); returns ({text: problems}, lexicon count)."""
+    with other phones (text analysis only, no sound; flite in `jobs` processes); returns
+    ({text: problems}, lexicon count)."""
     slt = sorted({r.text for r in recipes if r.kind == "speech" and VOICES[r.voice]["engine"] == "slt"})
     rms = sorted({r.text for r in recipes if r.kind == "speech" and VOICES[r.voice]["engine"] == "rms"})
     out = {}
@@ -362,7 +362,7 @@ def check_said(recipes):
                 out[text] = probs
         addenda = os.path.join(tmp, "addenda.txt")
         _flite_addenda(addenda)
-        with Pool(8) as pool:
+        with Pool(max(1, jobs)) as pool:
             said = pool.map(_flite_say, [(t, 1.0, "none", addenda) for t in rms])
         for text, (ws, phones) in zip(rms, said):
             probs = said_word_problems(text, ws) + flite_lexicon_problems(text, phones)
@@ -385,8 +385,9 @@ def lexicon_problems(recipe, report):
     return problems
 
 
-def synthesise(recipes, tmp):
-    """Speaks every speech recipe: the HTS voice's in one Festival process, flite's in parallel.
+def synthesise(recipes, tmp, jobs):
+    """Speaks every speech recipe: the HTS voice's in one Festival process, flite's in `jobs`
+    processes.
     Returns ({recipe: {"wav": raw wave path, "segments": [(phone, end, word)]}}, problems)."""
     lines, out, problems = [], {}, []
     order = sorted(recipes, key=lambda r: r.key())
@@ -406,10 +407,10 @@ def synthesise(recipes, tmp):
     if rms:
         addenda = os.path.join(tmp, "addenda.txt")
         _flite_addenda(addenda)
-        jobs = [(r.text, r.stretch, os.path.join(tmp, "fl%04d.wav" % n), addenda) for n, r in enumerate(rms)]
-        with Pool(8) as pool:
-            said = pool.map(_flite_say, jobs)
-        for r, job, (_, phones) in zip(rms, jobs, said):
+        work = [(r.text, r.stretch, os.path.join(tmp, "fl%04d.wav" % n), addenda) for n, r in enumerate(rms)]
+        with Pool(max(1, jobs)) as pool:
+            said = pool.map(_flite_say, work)
+        for r, job, (_, phones) in zip(rms, work, said):
             out[r] = {"wav": job[2], "segments": []}
             for p in flite_lexicon_problems(r.text, phones):
                 problems.append("%r: %s" % (r.text, p))
@@ -915,7 +916,7 @@ def build_all(recipes, cache, jobs, problems):
     if todo:
         print("encoding %d recordings" % len(todo))
         with tempfile.TemporaryDirectory() as tmp:
-            speech, bad = synthesise([r for r in todo if r.kind == "speech"], tmp)
+            speech, bad = synthesise([r for r in todo if r.kind == "speech"], tmp, jobs)
             problems += bad
             if bad:
                 todo = [r for r in todo if not any(b.startswith(repr(r.text) + ":") for b in bad)]
