@@ -144,6 +144,8 @@ private slots:
 private:
     DesignNode handled(DesignNode node, std::initializer_list<EventKind> kinds);
     QWidget* openAndExpose(const DesignNode& design);
+    // A 400 x 300 window with an 80 x 24 label at 50, 60 that a press starts dragging.
+    QWidget* openDraggable();
     ComponentRef ref(const char* name) const { return h->rt.component(win, name); }
     template <typename W>
     W* widget(const char* name) const { return dynamic_cast<W*>(view->widgetFor(ref(name))); }
@@ -999,11 +1001,15 @@ void ViewTest::closeBoxAsksTheModel() {
     QVERIFY(!guard);
 }
 
-void ViewTest::beginMoveDragsUntilRelease() {
+QWidget* ViewTest::openDraggable() {
     DesignNode window(Kind::Window, "拖动窗口", 0, 0, 400, 300);
     window.add(DesignNode(Kind::Label, "标签_显示翻译", 50, 60, 80, 24).caption("drag me").on(
         EventKind::Pressed, [this](const Event&) { h->rt.beginMove(h->rt.eventComponent()); }));
-    QWidget* top = openAndExpose(window);
+    return openAndExpose(window);
+}
+
+void ViewTest::beginMoveDragsUntilRelease() {
+    QWidget* top = openDraggable();
     QVERIFY(top);
     const ComponentRef popup = ref("标签_显示翻译");
     QWidget* label = view->widgetFor(popup);
@@ -1040,10 +1046,7 @@ void ViewTest::dragStopsAtTheWindowEdge_data() {
 void ViewTest::dragStopsAtTheWindowEdge() {
     QFETCH(QPoint, releasedAt);
     QFETCH(QPoint, place);
-    DesignNode window(Kind::Window, "拖动窗口", 0, 0, 400, 300);
-    window.add(DesignNode(Kind::Label, "标签_显示翻译", 50, 60, 80, 24).caption("drag me").on(
-        EventKind::Pressed, [this](const Event&) { h->rt.beginMove(h->rt.eventComponent()); }));
-    QWidget* top = openAndExpose(window);
+    QWidget* top = openDraggable();
     QVERIFY(top);
     const ComponentRef popup = ref("标签_显示翻译");
     QWidget* label = view->widgetFor(popup);
