@@ -240,6 +240,7 @@ QImage PictureCache::image(ByteView picture, QSize size) {
         entries_.splice(entries_.begin(), entries_, hit.value());
         return hit.value()->image;
     }
+    if (betweenLooks_) betweenLooks_();
     bool decodeHere = true;
     int begunBefore = 0;
     {
@@ -251,7 +252,11 @@ QImage PictureCache::image(ByteView picture, QSize size) {
         // One still queued is decoded here at once rather than after the
         // decodes ahead of it; one under way is waited for.
         const auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == key; });
-        if (queued != queue_.end()) {
+        // A decode may have finished since the look into the cache above:
+        // that one is taken, not decoded again.
+        if (std::any_of(finished_.begin(), finished_.end(), [&](const auto& f) { return f.first == key; })) {
+            decodeHere = false;
+        } else if (queued != queue_.end()) {
             queue_.erase(queued);
             ++decodes_;
         } else if (running_.contains(key)) {

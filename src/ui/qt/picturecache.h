@@ -21,6 +21,7 @@
 #include <QSize>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -97,6 +98,10 @@ public:
     // Waits until no background decode is queued or running (for tests and
     // benchmarks).
     void waitIdle();
+    // Called by image() after it finds the picture not in the cache and
+    // before it looks at the background decodes: lets a test have a decode
+    // finish in between.
+    void setBetweenLooksHook(std::function<void()> hook) { betweenLooks_ = std::move(hook); }
 
 private:
     struct Key {
@@ -138,6 +143,7 @@ private:
     qint64 heldBytes_ = 0;
     QHash<quintptr, QList<Key>> wanted_;
     QImage prepared_;  // see prepareDecodeBuffer
+    std::function<void()> betweenLooks_;  // see setBetweenLooksHook
 
     // Shared with the decoding threads, under mutex_.
     mutable std::mutex mutex_;

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <map>
 #include <random>
+#include <thread>
 
 #include "ui/qt/picturecache.h"
 
@@ -54,6 +55,8 @@ private slots:
     void askingForOneUnderWayDecodesItOnce();
     void aPictureAskedForGoesAlone_data();
     void aPictureAskedForGoesAlone();
+    void oneFinishedWhileAskedForIsTaken_data();
+    void oneFinishedWhileAskedForIsTaken();
     void decodeBufferMadeReadyAhead_data();
     void decodeBufferMadeReadyAhead();
 
@@ -201,6 +204,38 @@ void PictureCacheTest::aPictureAskedForGoesAlone() {
     cache.waitIdle();
     for (char c = 'b'; c <= 'h'; ++c) QVERIFY2(cache.holds(picture(c), kLarge), QByteArray(1, c).constData());
     QCOMPARE(cache.decodeCount(), 8);
+}
+
+void PictureCacheTest::oneFinishedWhileAskedForIsTaken_data() {
+    QTest::addColumn<bool>("wanted");  // asked ahead as wanted, else prefetched
+    QTest::addRow("prefetched") << false;
+    QTest::addRow("wanted") << true;
+}
+
+void PictureCacheTest::oneFinishedWhileAskedForIsTaken() {
+    // A background decode that finishes after image() found the picture not
+    // in the cache, before it looks at the decodes queued and under way: the
+    // image decoded is taken, the picture is not decoded a second time.
+    QFETCH(bool, wanted);
+    PictureCache cache(64 * kImageBytes);
+    if (wanted) cache.setWanted(1, {{picture('a'), kShown}, {picture('b'), kShown}});
+    else for (char c : {'a', 'b'}) cache.prefetch(picture(c), kShown);
+    int calls = 0;
+    cache.setBetweenLooksHook([&] {
+        ++calls;
+        // Not waitIdle: that would move the finished images into the cache.
+        while (cache.pendingCount() > 0) std::this_thread::yield();
+    });
+    QCOMPARE(cache.image(picture('a'), kShown), decodePicture(picture('a'), kShown));
+    QCOMPARE(calls, 1);
+    QCOMPARE(cache.decodeCount(), 2);
+    QCOMPARE(cache.begunBesideShown(), 0);
+    QVERIFY(cache.holds(picture('a'), kShown));
+    QVERIFY(cache.holds(picture('b'), kShown));
+    // Shown again, it is found in the cache at once.
+    QCOMPARE(cache.image(picture('a'), kShown), decodePicture(picture('a'), kShown));
+    QCOMPARE(calls, 1);
+    QCOMPARE(cache.decodeCount(), 2);
 }
 
 void PictureCacheTest::decodeBufferMadeReadyAhead_data() {
