@@ -217,25 +217,36 @@ void PictureCacheTest::oneFinishedWhileAskedForIsTaken() {
     // in the cache, before it looks at the decodes queued and under way: the
     // image decoded is taken, the picture is not decoded a second time.
     QFETCH(bool, wanted);
-    PictureCache cache(64 * kImageBytes);
-    if (wanted) cache.setWanted(1, {{picture('a'), kShown}, {picture('b'), kShown}});
-    else for (char c : {'a', 'b'}) cache.prefetch(picture(c), kShown);
-    int calls = 0;
-    cache.setBetweenLooksHook([&] {
-        ++calls;
-        // Not waitIdle: that would move the finished images into the cache.
-        while (cache.pendingCount() > 0) std::this_thread::yield();
-    });
-    QCOMPARE(cache.image(picture('a'), kShown), decodePicture(picture('a'), kShown));
-    QCOMPARE(calls, 1);
-    QCOMPARE(cache.decodeCount(), 2);
-    QCOMPARE(cache.begunBesideShown(), 0);
-    QVERIFY(cache.holds(picture('a'), kShown));
-    QVERIFY(cache.holds(picture('b'), kShown));
-    // Shown again, it is found in the cache at once.
-    QCOMPARE(cache.image(picture('a'), kShown), decodePicture(picture('a'), kShown));
-    QCOMPARE(calls, 1);
-    QCOMPARE(cache.decodeCount(), 2);
+    // A worker may finish before image() first looks into the cache, and the
+    // picture is then a plain hit, not the case here: set up again until the
+    // hook runs between the looks.
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        PictureCache cache(64 * kImageBytes);
+        if (wanted) cache.setWanted(1, {{picture('a'), kShown}, {picture('b'), kShown}});
+        else for (char c : {'a', 'b'}) cache.prefetch(picture(c), kShown);
+        int calls = 0;
+        cache.setBetweenLooksHook([&] {
+            ++calls;
+            // Not waitIdle: that would move the finished images into the cache.
+            while (cache.pendingCount() > 0) std::this_thread::yield();
+        });
+        QCOMPARE(cache.image(picture('a'), kShown), decodePicture(picture('a'), kShown));
+        if (calls == 0) {
+            cache.waitIdle();
+            continue;
+        }
+        QCOMPARE(calls, 1);
+        QCOMPARE(cache.decodeCount(), 2);
+        QCOMPARE(cache.begunBesideShown(), 0);
+        QVERIFY(cache.holds(picture('a'), kShown));
+        QVERIFY(cache.holds(picture('b'), kShown));
+        // Shown again, it is found in the cache at once.
+        QCOMPARE(cache.image(picture('a'), kShown), decodePicture(picture('a'), kShown));
+        QCOMPARE(calls, 1);
+        QCOMPARE(cache.decodeCount(), 2);
+        return;
+    }
+    QFAIL("every decode finished before the first look into the cache");
 }
 
 void PictureCacheTest::decodeBufferMadeReadyAhead_data() {
